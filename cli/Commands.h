@@ -1,0 +1,13 @@
+#pragma once
+
+// One veltrane-cli command: its name, a usage line and its entry point. Each returns the exit
+// status: 0 success, 1 a failed or invalid result, 2 a usage error.
+struct CommandClass {
+    const char* Name;
+    const char* Usage;
+    int (*Run)(int argc, char** argv);  // argv[0] is the command name
+};
+
+// The commands, in the order the usage text lists them.
+extern const CommandClass Commands[];
+extern const int CommandCount;

@@ -1,0 +1,186 @@
+#include "ListClass.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+ListClass::ListClass(int32_t maxCount, int32_t itemSize)
+    : MaxCount(maxCount),
+      CountLimit(maxCount),
+      ItemSize(itemSize),
+      MaxBytes(maxCount * itemSize),
+      ByteLimit(maxCount * itemSize),
+      Data(static_cast<size_t>(ByteLimit), 0),
+      SavedData(static_cast<size_t>(ByteLimit), 0),
+      ReplacedData(static_cast<size_t>(ByteLimit), 0) {}
+
+int32_t ListClass::GetCount() const { return Count; }
+
+int32_t ListClass::GetMaxCount() const { return MaxCount; }
+
+int32_t ListClass::GetUsedBytes() const { return UsedBytes; }
+
+int32_t ListClass::GetMaxBytes() const { return MaxBytes; }
+
+int32_t ListClass::GetItemSize(int32_t index) const { return IsValidIndex(index) ? ItemSize : 0; }
+
+int32_t ListClass::GetItemRoom(int32_t index) const {
+    return std::min(ItemSize, GetItemSize(index) + GetFreeBytes());
+}
+
+int32_t ListClass::GetFreeSlots() const { return GetMaxCount() - GetCount(); }
+
+int32_t ListClass::GetFreeBytes() const { return GetMaxBytes() - GetUsedBytes(); }
+
+static const char* PluralS(int32_t n) { return n == 1 ? "" : "s"; }
+
+bool ListClass::GetSlotsCaption(const char* prefix, char* out, int32_t outSize) const {
+    if (out == nullptr || outSize <= 0) return true;
+    if (GetMaxCount() > 0) {
+        const int32_t free = GetFreeSlots();
+        snprintf(out, static_cast<size_t>(outSize), "%s(%d slot%s left) ", prefix, free, PluralS(free));
+    } else {
+        snprintf(out, static_cast<size_t>(outSize), "%s(no space left) ", prefix);
+    }
+    return true;
+}
+
+bool ListClass::GetBytesCaption(const char* prefix, char* out, int32_t outSize) const {
+    if (out == nullptr || outSize <= 0) return true;
+    const int32_t free = GetFreeBytes();
+    snprintf(out, static_cast<size_t>(outSize), "%s(%d byte%s left) ", prefix, free, PluralS(free));
+    return true;
+}
+
+bool ListClass::UpdateUsedBytes() {
+    UsedBytes = Count * ItemSize;
+    return true;
+}
+
+bool ListClass::SetMaxCount(int32_t n) {
+    if (n < Count) return false;
+    MaxCount = std::min(n, CountLimit);
+    MaxBytes = MaxCount * ItemSize;
+    return true;
+}
+
+bool ListClass::SetMaxBytes(int32_t n) { return SetMaxCount(n / ItemSize); }
+
+bool ListClass::CanAdd() const { return Count >= 0 && Count < MaxCount && UsedBytes >= 0 && UsedBytes < MaxBytes; }
+
+bool ListClass::Add(const ItemClass& item) {
+    if (Count < 0 || Count >= MaxCount) return false;
+    if (!item.Write(Slot(Count), GetItemRoom(Count))) return false;
+    Count++;
+    UpdateUsedBytes();
+    return true;
+}
+
+bool ListClass::CanEdit(int32_t index) const { return IsValidIndex(index); }
+
+bool ListClass::Get(int32_t index, ItemClass& item) const {
+    if (!IsValidIndex(index)) return false;
+    return item.Read(Slot(index), GetItemRoom(index));
+}
+
+bool ListClass::Set(int32_t index, const ItemClass& item) {
+    if (!IsValidIndex(index)) return false;
+    if (!item.Write(Slot(index), GetItemRoom(index))) return false;
+    UpdateUsedBytes();
+    return true;
+}
+
+bool ListClass::CanDelete(int32_t index) const { return IsValidIndex(index); }
+
+bool ListClass::Delete(int32_t index) {
+    if (!IsValidIndex(index)) return false;
+    std::memmove(Slot(index), Slot(index + 1), static_cast<size_t>(Count - 1 - index) * ItemSize);
+    std::memset(Slot(Count - 1), 0, static_cast<size_t>(ItemSize));
+    Count--;
+    UpdateUsedBytes();
+    return true;
+}
+
+bool ListClass::CanDeleteAll() const { return Count != 0; }
+
+bool ListClass::DeleteAll() {
+    std::fill(Data.begin(), Data.end(), 0);
+    Count = 0;
+    UsedBytes = 0;
+    return true;
+}
+
+bool ListClass::SaveState() {
+    SavedData = Data;
+    ReplacedData = Data;
+    SavedCount = ReplacedCount = Count;
+    SavedBytes = ReplacedBytes = UsedBytes;
+    return true;
+}
+
+bool ListClass::Fits(int32_t count, int32_t bytes) const {
+    return count >= 0 && count <= MaxCount && bytes >= 0 && bytes <= MaxBytes;
+}
+
+bool ListClass::DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data) const {
+    return Count != count || Data != data;
+}
+
+bool ListClass::CanReset() const { return Fits(SavedCount, SavedBytes) && DiffersFromCurrent(SavedCount, SavedData); }
+
+bool ListClass::Reset() {
+    if (!Fits(SavedCount, SavedBytes)) return false;
+    ReplacedData = Data;
+    ReplacedCount = Count;
+    ReplacedBytes = UsedBytes;
+    Data = SavedData;
+    Count = SavedCount;
+    UsedBytes = SavedBytes;
+    return true;
+}
+
+bool ListClass::CanUndoReset() const {
+    return Fits(ReplacedCount, ReplacedBytes) && DiffersFromCurrent(ReplacedCount, ReplacedData);
+}
+
+bool ListClass::UndoReset() {
+    if (!Fits(ReplacedCount, ReplacedBytes)) return false;
+    SavedData = Data;
+    SavedCount = Count;
+    SavedBytes = UsedBytes;
+    Data = ReplacedData;
+    Count = ReplacedCount;
+    UsedBytes = ReplacedBytes;
+    return true;
+}
+
+bool ListClass::CanExchange(int32_t a, int32_t b) const { return IsValidIndex(a) && IsValidIndex(b); }
+
+bool ListClass::Exchange(int32_t a, int32_t b) {
+    if (!CanExchange(a, b)) return false;
+    if (a != b) std::swap_ranges(Slot(a), Slot(a) + ItemSize, Slot(b));
+    return true;
+}
+
+bool ListClass::ReadItems(const uint8_t* payload, int32_t payloadLength, int32_t room, ItemClass& scratch) {
+    DeleteAll();
+    if (!SetMaxBytes(room)) return false;
+    const int32_t n = payloadLength / ItemSize;
+    for (int32_t i = 0; i < n && Count < MaxCount; i++) {
+        if (scratch.Read(payload + static_cast<size_t>(i) * ItemSize, ItemSize) &&
+            scratch.Write(Slot(Count), ItemSize))
+            Count++;
+        else
+            std::memset(Slot(Count), 0, static_cast<size_t>(ItemSize));
+    }
+    UpdateUsedBytes();
+    SaveState();
+    return true;
+}
+
+bool ListClass::WriteItems(uint8_t* data, int32_t size, int32_t headerLength) const {
+    if (data == nullptr || size < UsedBytes + headerLength) return false;
+    std::memset(data, 0, static_cast<size_t>(size));
+    std::memcpy(data + headerLength, Data.data(), static_cast<size_t>(UsedBytes));
+    return true;
+}

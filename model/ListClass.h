@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ItemClass.h"
+
+// A collection of items kept as encoded bytes, one fixed-size slot per item, with a count limit,
+// a byte budget and a saved state for Reset.
+class ListClass {
+public:
+    ListClass(int32_t maxCount, int32_t itemSize);
+    virtual ~ListClass() = default;
+
+    ListClass(const ListClass&) = default;
+    ListClass& operator=(const ListClass&) = default;
+
+    virtual int32_t GetCount() const;
+    virtual int32_t GetMaxCount() const;
+    virtual int32_t GetUsedBytes() const;
+    virtual int32_t GetMaxBytes() const;
+    virtual int32_t GetItemSize(int32_t index) const;
+    virtual int32_t GetItemRoom(int32_t index) const;
+    virtual int32_t GetFreeSlots() const;
+    virtual int32_t GetFreeBytes() const;
+    virtual bool GetSlotsCaption(const char* prefix, char* out, int32_t outSize) const;
+    virtual bool GetBytesCaption(const char* prefix, char* out, int32_t outSize) const;
+    virtual bool UpdateUsedBytes();
+    virtual bool SetMaxCount(int32_t n);
+    virtual bool SetMaxBytes(int32_t n);
+    virtual bool CanAdd() const;
+    virtual bool Add(const ItemClass& item);
+    virtual bool CanEdit(int32_t index) const;
+    virtual bool Get(int32_t index, ItemClass& item) const;
+    virtual bool Set(int32_t index, const ItemClass& item);
+    virtual bool CanDelete(int32_t index) const;
+    virtual bool Delete(int32_t index);
+    virtual bool CanDeleteAll() const;
+    virtual bool DeleteAll();
+    virtual bool SaveState();
+    virtual bool CanReset() const;
+    virtual bool Reset();
+    virtual bool CanUndoReset() const;
+    virtual bool UndoReset();
+    virtual bool CanExchange(int32_t a, int32_t b) const;
+    virtual bool Exchange(int32_t a, int32_t b);
+
+    // The encoded bytes of the items, slot by slot (ByteLimit bytes).
+    const uint8_t* GetData() const { return Data.data(); }
+    int32_t GetItemSlotSize() const { return ItemSize; }
+    int32_t GetCountLimit() const { return CountLimit; }
+    int32_t GetByteLimit() const { return ByteLimit; }
+
+protected:
+    bool IsValidIndex(int32_t index) const { return index >= 0 && index < Count; }
+    uint8_t* Slot(int32_t index) { return Data.data() + static_cast<size_t>(index) * ItemSize; }
+    const uint8_t* Slot(int32_t index) const { return Data.data() + static_cast<size_t>(index) * ItemSize; }
+
+    // For lists that are items: decodes payloadLength / ItemSize items at payload with scratch and
+    // stores each one's own encoding, within a byte budget of room; then saves the state.
+    bool ReadItems(const uint8_t* payload, int32_t payloadLength, int32_t room, ItemClass& scratch);
+    // Zeroes size bytes at data and copies the used bytes behind a header of headerLength bytes.
+    bool WriteItems(uint8_t* data, int32_t size, int32_t headerLength) const;
+
+    int32_t Count = 0;
+    int32_t SavedCount = 0;
+    int32_t ReplacedCount = 0;
+    int32_t MaxCount;
+    int32_t CountLimit;
+    int32_t ItemSize;
+    int32_t UsedBytes = 0;
+    int32_t SavedBytes = 0;
+    int32_t ReplacedBytes = 0;
+    int32_t MaxBytes;
+    int32_t ByteLimit;
+    std::vector<uint8_t> Data;
+    std::vector<uint8_t> SavedData;
+    std::vector<uint8_t> ReplacedData;
+
+private:
+    bool Fits(int32_t count, int32_t bytes) const;
+    bool DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data) const;
+};

@@ -1,0 +1,4 @@
+# Debian packages, sourced by the README's commands.
+BUILD_PACKAGES=(cmake make g++ libgtest-dev)
+WINDOWS_PACKAGES=(googletest mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth imagemagick)
+REFERENCE_PACKAGES=(xcvt edid-decode)
