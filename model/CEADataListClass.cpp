@@ -1,56 +1,56 @@
 #include "CEADataListClass.h"
 
-#include <cstdio>
-
+#include "DataBlockFormat.h"
 #include "PluralSuffix.h"
+#include "TextFormat.h"
 
 namespace {
 
 constexpr DataBlockHeaderLayout Header = {1, 0, 0x1F, 0xE0};
 
-int32_t TagCode(const uint8_t* block) { return block[0] >> 5; }
+using DataBlockFormat::TagCode;
 
 // Writes the summary of a block of the given size into out; writes nothing when there is none.
-using SummaryFunction = void (*)(const uint8_t* block, int32_t size, char* out, size_t outSize);
+using SummaryFunction = void (*)(const uint8_t* block, int32_t size, char* out, int32_t outSize);
 
-void CountText(char* out, size_t outSize, const char* word, int32_t n) {
-    snprintf(out, outSize, "%d %s%s", n, word, PluralSuffix(n));
+void CountText(char* out, int32_t outSize, const char* word, int32_t n) {
+    FormatText(out, outSize, "%d %s%s", n, word, PluralSuffix(n));
 }
 
 // The three identifier bytes from id on, most significant byte first.
-void IdentifierText(char* out, size_t outSize, const uint8_t* id) {
-    snprintf(out, outSize, "ID: 0x%02X%02X%02X", id[2], id[1], id[0]);
+void IdentifierText(char* out, int32_t outSize, const uint8_t* id) {
+    FormatText(out, outSize, "ID: 0x%02X%02X%02X", id[2], id[1], id[0]);
 }
 
-void AudioSummary(const uint8_t*, int32_t size, char* out, size_t outSize) {
+void AudioSummary(const uint8_t*, int32_t size, char* out, int32_t outSize) {
     CountText(out, outSize, "format", (size - 1) / 3);
 }
 
-void TVSummary(const uint8_t*, int32_t size, char* out, size_t outSize) {
+void TVSummary(const uint8_t*, int32_t size, char* out, int32_t outSize) {
     CountText(out, outSize, "resolution", size - 1);
 }
 
-void YCbCr420Summary(const uint8_t*, int32_t size, char* out, size_t outSize) {
+void YCbCr420Summary(const uint8_t*, int32_t size, char* out, int32_t outSize) {
     CountText(out, outSize, "resolution", size - 2);
 }
 
-void HDMISummary(const uint8_t* block, int32_t size, char* out, size_t outSize) {
-    if (size >= 8 && block[7] != 0) snprintf(out, outSize, "Max: %d MHz", block[7] * 5);
+void HDMISummary(const uint8_t* block, int32_t size, char* out, int32_t outSize) {
+    if (size >= 8 && block[7] != 0) FormatText(out, outSize, "Max: %d MHz", block[7] * 5);
 }
 
-void HDMI2Summary(const uint8_t* block, int32_t, char* out, size_t outSize) {
-    if (block[5] != 0) snprintf(out, outSize, "Max: %d Mcsc", block[5] * 5);
+void HDMI2Summary(const uint8_t* block, int32_t, char* out, int32_t outSize) {
+    if (block[5] != 0) FormatText(out, outSize, "Max: %d Mcsc", block[5] * 5);
 }
 
-void FreeSyncSummary(const uint8_t* block, int32_t, char* out, size_t outSize) {
-    snprintf(out, outSize, "%d-%d Hz", block[6], block[7]);
+void FreeSyncSummary(const uint8_t* block, int32_t, char* out, int32_t outSize) {
+    FormatText(out, outSize, "%d-%d Hz", block[6], block[7]);
 }
 
-void VendorDataSummary(const uint8_t* block, int32_t, char* out, size_t outSize) {
+void VendorDataSummary(const uint8_t* block, int32_t, char* out, int32_t outSize) {
     IdentifierText(out, outSize, block + 1);
 }
 
-void VendorExtendedSummary(const uint8_t* block, int32_t, char* out, size_t outSize) {
+void VendorExtendedSummary(const uint8_t* block, int32_t, char* out, int32_t outSize) {
     IdentifierText(out, outSize, block + 2);
 }
 
@@ -61,10 +61,10 @@ struct SpeakerLayout {
 
 constexpr SpeakerLayout SpeakerLayouts[] = {{0x01, "Stereo"}, {0x0F, "5.1 surround"}, {0x4F, "7.1 surround"}};
 
-void SpeakerSummary(const uint8_t* block, int32_t, char* out, size_t outSize) {
+void SpeakerSummary(const uint8_t* block, int32_t, char* out, int32_t outSize) {
     if (block[2] != 0 || block[3] != 0) return;
     for (const SpeakerLayout& layout : SpeakerLayouts)
-        if (block[1] == layout.Allocation) snprintf(out, outSize, "%s", layout.Text);
+        if (block[1] == layout.Allocation) FormatText(out, outSize, "%s", layout.Text);
 }
 
 struct KindRow {
@@ -163,24 +163,18 @@ int32_t CEADataListClass::GetItemKind(int32_t index) const {
 }
 
 bool CEADataListClass::GetItemName(int32_t index, char* out, int32_t size) const {
-    if (!IsValidIndex(index) || out == nullptr || size <= 0) return false;
+    if (!IsValidIndex(index)) return false;
     const uint8_t* block = Slot(index);
     const int32_t kind = GetItemKind(index);
-    const size_t outSize = static_cast<size_t>(size);
-    if (kind == Other)
-        snprintf(out, outSize, "%s (%d)", Kinds[kind].Name, TagCode(block));
-    else if (kind == Extended)
-        snprintf(out, outSize, "%s (%d)", Kinds[kind].Name, block[1]);
-    else
-        snprintf(out, outSize, "%s", Kinds[kind].Name);
-    return true;
+    if (kind == Other) return FormatText(out, size, "%s (%d)", Kinds[kind].Name, TagCode(block));
+    if (kind == Extended) return FormatText(out, size, "%s (%d)", Kinds[kind].Name, block[1]);
+    return FormatText(out, size, "%s", Kinds[kind].Name);
 }
 
 bool CEADataListClass::GetItemSummary(int32_t index, char* out, int32_t size) const {
-    if (!IsValidIndex(index) || out == nullptr || size <= 0) return false;
-    out[0] = 0;
+    if (!IsValidIndex(index) || !FormatText(out, size, "%s", "")) return false;
     const SummaryFunction summary = Kinds[GetItemKind(index)].Summary;
-    if (summary != nullptr) summary(Slot(index), GetItemSize(index), out, static_cast<size_t>(size));
+    if (summary != nullptr) summary(Slot(index), GetItemSize(index), out, size);
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "DIDDataListClass.h"
 
-#include <cstdio>
-
 #include "PluralSuffix.h"
+#include "TextFormat.h"
 #include "TiledDisplayTopologyClass.h"
 
 namespace {
@@ -58,7 +57,7 @@ constexpr TilePlace TilePlaces[] = {
     {1, 3, 1, 2, " (middle)"}, {1, 3, 1, 3, " (bottom)"},
 };
 
-void TileLayoutText(const uint8_t* block, int32_t blockSize, char* out, size_t size) {
+void TileLayoutText(const uint8_t* block, int32_t blockSize, char* out, int32_t size) {
     TiledDisplayTopologyClass tile;
     if (!tile.Read(block, blockSize)) return;
     const int32_t h = tile.Get(TiledDisplayTopologyClass::HTiles);
@@ -67,11 +66,11 @@ void TileLayoutText(const uint8_t* block, int32_t blockSize, char* out, size_t s
     const int32_t y = tile.Get(TiledDisplayTopologyClass::VLocation);
     for (const TilePlace& place : TilePlaces) {
         if (place.HTiles == h && place.VTiles == v && place.HLocation == x && place.VLocation == y) {
-            snprintf(out, size, "%dx%d%s", h, v, place.Suffix);
+            FormatText(out, size, "%dx%d%s", h, v, place.Suffix);
             return;
         }
     }
-    snprintf(out, size, "%dx%d (%d,%d)", h, v, x, y);
+    FormatText(out, size, "%dx%d (%d,%d)", h, v, x, y);
 }
 
 }  // namespace
@@ -94,26 +93,22 @@ int32_t DIDDataListClass::GetItemKind(int32_t index) const {
 }
 
 bool DIDDataListClass::GetItemName(int32_t index, char* out, int32_t size) const {
-    if (!IsValidIndex(index) || out == nullptr || size <= 0) return false;
+    if (!IsValidIndex(index)) return false;
     const int32_t kind = GetItemKind(index);
-    if (kind == Other)
-        snprintf(out, static_cast<size_t>(size), "%s (%d)", Kinds[kind].Name, Slot(index)[0]);
-    else
-        snprintf(out, static_cast<size_t>(size), "%s", Kinds[kind].Name);
-    return true;
+    if (kind == Other) return FormatText(out, size, "%s (%d)", Kinds[kind].Name, Slot(index)[0]);
+    return FormatText(out, size, "%s", Kinds[kind].Name);
 }
 
 bool DIDDataListClass::GetItemSummary(int32_t index, char* out, int32_t size) const {
-    if (!IsValidIndex(index) || out == nullptr || size <= 0) return false;
-    out[0] = 0;
+    if (!IsValidIndex(index) || !FormatText(out, size, "%s", "")) return false;
     const int32_t kind = GetItemKind(index);
     const KindRow& row = Kinds[kind];
     const int32_t blockSize = GetItemSize(index);
     if (row.TimingSize > 0) {
         const int32_t n = (blockSize - Header.HeaderLength) / row.TimingSize;
-        snprintf(out, static_cast<size_t>(size), "%d resolution%s", n, PluralSuffix(n));
+        FormatText(out, size, "%d resolution%s", n, PluralSuffix(n));
     } else if (kind == TiledDisplayTopology) {
-        TileLayoutText(Slot(index), blockSize, out, static_cast<size_t>(size));
+        TileLayoutText(Slot(index), blockSize, out, size);
     }
     return true;
 }
