@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DataBlockFormat.h"
+#include "TextFormat.h"
+
 namespace {
 
-constexpr int32_t VendorTag = 3;
-constexpr int32_t LengthBits = 0x1F;
-constexpr uint8_t Identifier[3] = {0x03, 0x0C, 0x00};
+constexpr uint8_t Identifier[DataBlockFormat::IdentifierLength] = {0x03, 0x0C, 0x00};
+constexpr int32_t ShortestBlock = 6;  // header, identifier and physical address
+constexpr int32_t LongestPayload = 0x1F;
+constexpr int32_t ThreeDLengthBits = 0x1F;
 constexpr int32_t ClockUnit = 5;  // MHz per unit of byte 7
 
 // Byte 6.
@@ -46,17 +50,14 @@ HDMISupportClass::HDMISupportClass(int32_t maxLength)
     : MaxLength(maxLength), OverrideTMDSClock(maxLength > 6) {}
 
 bool HDMISupportClass::Read(const uint8_t* data, int32_t room) {
-    if (data == nullptr || room < 6) return false;
-    const int32_t length = data[0] & LengthBits;
-    if (data[0] >> 5 != VendorTag || length < 5 || length > room - 1 ||
-        std::memcmp(data + 1, Identifier, sizeof Identifier) != 0)
-        return false;
+    if (!DataBlockFormat::IsVendorBlockOf(data, room, Identifier, ShortestBlock)) return false;
+    const int32_t length = DataBlockFormat::PayloadLength(data);
     MaxLength = room - 1;
     // Bytes past the payload read as 0.
     auto byte = [&](int32_t i) -> uint8_t { return i <= length ? data[i] : 0; };
 
-    snprintf(PhysicalAddress, sizeof PhysicalAddress, "%d.%d.%d.%d", data[4] >> 4, data[4] & 0x0F,
-             data[5] >> 4, data[5] & 0x0F);
+    const int32_t address[4] = {data[4] >> 4, data[4] & 0x0F, data[5] >> 4, data[5] & 0x0F};
+    StoreAddress(address);
     ReadFeatures(byte(6));
     const uint8_t clock = byte(7);
     OverrideTMDSClock = clock != 0;
@@ -79,7 +80,7 @@ bool HDMISupportClass::Read(const uint8_t* data, int32_t room) {
     const uint8_t lengths = byte(v + 1);
     const int32_t rest = length - (v + 1);
     const int32_t vicCount = lengths != 0 ? std::min(lengths >> 5, rest) : 0;
-    ThreeDLength = lengths != 0 ? std::min(lengths & LengthBits, rest - vicCount) : 0;
+    ThreeDLength = lengths != 0 ? std::min(lengths & ThreeDLengthBits, rest - vicCount) : 0;
     const int32_t vicStart = std::min(v + 2, length + 1);
     HDMIResolutions.Read(data + vicStart, vicCount);
 
@@ -91,12 +92,11 @@ bool HDMISupportClass::Read(const uint8_t* data, int32_t room) {
 }
 
 bool HDMISupportClass::Write(uint8_t* data, int32_t room) const {
-    if (data == nullptr || !IsValid()) return false;
+    if (!IsValid()) return false;
     uint8_t block[LongestEncoding] = {};
     const int32_t length = Encode(block);
-    if (length > LengthBits || length >= room) return false;
-    block[0] = static_cast<uint8_t>(VendorTag << 5 | length);
-    std::memset(data, 0, static_cast<size_t>(room));
+    if (length > LongestPayload || !DataBlockFormat::ClearRoom(data, room, length + 1)) return false;
+    block[0] = DataBlockFormat::Header(DataBlockFormat::VendorTagCode, length);
     std::memcpy(data, block, static_cast<size_t>(length + 1));
     return true;
 }
@@ -149,17 +149,18 @@ int32_t HDMISupportClass::Encode(uint8_t* block) const {
 }
 
 bool HDMISupportClass::GetPhysicalAddress(char* buffer, int32_t size) const {
-    if (buffer == nullptr || size < 1) return false;
-    snprintf(buffer, static_cast<size_t>(size), "%s", PhysicalAddress);
-    return true;
+    return FormatText(buffer, size, "%s", PhysicalAddress);
 }
 
 void HDMISupportClass::SetPhysicalAddress(const char* text) {
-    snprintf(PhysicalAddress, sizeof PhysicalAddress, "%s", text != nullptr ? text : "");
+    FormatText(PhysicalAddress, sizeof PhysicalAddress, "%s", text != nullptr ? text : "");
     int32_t parts[4];
-    if (ParsePhysicalAddress(PhysicalAddress, parts))
-        snprintf(PhysicalAddress, sizeof PhysicalAddress, "%d.%d.%d.%d", parts[0], parts[1], parts[2],
-                 parts[3]);
+    if (ParsePhysicalAddress(PhysicalAddress, parts)) StoreAddress(parts);
+}
+
+void HDMISupportClass::StoreAddress(const int32_t parts[4]) {
+    FormatText(PhysicalAddress, sizeof PhysicalAddress, "%d.%d.%d.%d", parts[0], parts[1], parts[2],
+               parts[3]);
 }
 
 bool HDMISupportClass::IsPhysicalAddressValid() const {

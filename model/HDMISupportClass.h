@@ -102,6 +102,7 @@ private:
     // The bytes behind the latency fields: video byte, length byte, HDMI VICs and extra bytes.
     int32_t OptionalBytes() const;
     bool WritesInterlacedLatency() const;
+    void StoreAddress(const int32_t parts[4]);
     void ReadFeatures(uint8_t byte6);
     uint8_t FeatureBits() const;
     uint8_t ContentTypeBits() const;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "DataBlockFormat.h"
 #include "TVResolutionClass.h"
 
 namespace {
 
 constexpr int32_t SlotCount = 31;
-constexpr uint8_t VideoTag = 2;
-constexpr uint8_t ExtendedTagHeader = 0xE0;
+constexpr int32_t VideoTagCode = 2;
 constexpr uint8_t YCbCr420VideoTag = 14;
-constexpr int32_t LengthBits = 0x1F;
+constexpr int32_t LongestPayload = 0x1F;
 
 }  // namespace
 
@@ -59,28 +59,27 @@ bool TVResolutionListClass::UndoReset() {
 // Byte 0: tag code 2 and the count, or tag code 7 and the count + 1 with byte 1 = extended tag 14;
 // then one SVD per byte.
 bool TVResolutionListClass::Read(const uint8_t* data, int32_t room) {
-    if (data == nullptr || room < 1) return false;
-    const uint8_t header = data[0];
-    const int32_t length = header & LengthBits;
-    if (header >> 5 == VideoTag) {
+    using namespace DataBlockFormat;
+    if (IsBlockOf(data, room, VideoTagCode, 1)) {
         Is420 = false;
-    } else if (header >= ExtendedTagHeader && length != 0 && room >= 2 && data[1] == YCbCr420VideoTag) {
+    } else if (IsExtendedBlockOf(data, room, YCbCr420VideoTag, 2)) {
         Is420 = true;
     } else {
         return false;
     }
     TVResolutionClass scratch;
-    return ReadItems(data + HeaderLength(), length - Is420, room - HeaderLength(), scratch);
+    return ReadItems(data + HeaderLength(), PayloadLength(data) - Is420, room - HeaderLength(), scratch);
 }
 
 bool TVResolutionListClass::Write(uint8_t* data, int32_t room) const {
+    using namespace DataBlockFormat;
     const int32_t length = Is420 + UsedBytes;
-    if (length > LengthBits || !WriteItems(data, room, HeaderLength())) return false;
+    if (length > LongestPayload || !WriteItems(data, room, HeaderLength())) return false;
     if (Is420) {
-        data[0] = static_cast<uint8_t>(ExtendedTagHeader | length);
+        data[0] = Header(ExtendedTagCode, length);
         data[1] = YCbCr420VideoTag;
     } else {
-        data[0] = static_cast<uint8_t>(VideoTag << 5 | length);
+        data[0] = Header(VideoTagCode, length);
     }
     return true;
 }

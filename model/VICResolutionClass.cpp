@@ -1,12 +1,13 @@
 #include "VICResolutionClass.h"
 
-#include <cstdio>
-
 #include "Blank.h"
+#include "TextFormat.h"
 
 namespace {
 
 constexpr VICEntry NoFormat{};
+
+const char* ScanSuffix(const VICEntry& entry) { return entry.Interlaced == InterlacedScan ? "i" : ""; }
 
 }  // namespace
 
@@ -52,37 +53,25 @@ bool VICResolutionClass::IsFormatValid() const {
 }
 
 bool VICResolutionClass::GetText(char* buffer, int32_t size) const {
-    if (buffer == nullptr || size < 1 || !IsValid()) return false;
+    if (!IsValid()) return false;
     const VICEntry& entry = Entry(Code);
-    if (entry.Width == 0) {
-        snprintf(buffer, static_cast<size_t>(size), "Other (%d)", Code);
-    } else {
-        snprintf(buffer, static_cast<size_t>(size), "%dx%d%s (%s) @ %d Hz", entry.Width, entry.Height,
-                 entry.Interlaced == InterlacedScan ? "i" : "", entry.GetAspectLabel(), entry.Rate);
-    }
-    return true;
+    if (entry.Width == 0) return FormatText(buffer, size, "Other (%d)", Code);
+    return FormatText(buffer, size, "%dx%d%s (%s) @ %d Hz", entry.Width, entry.Height, ScanSuffix(entry),
+                      entry.GetAspectLabel(), entry.Rate);
 }
 
 bool VICResolutionClass::GetModeText(int32_t row, char* buffer, int32_t size) const {
-    if (buffer == nullptr || size < 1 || row < 0 || row >= Tables->ModeCount) return false;
+    if (row < 0 || row >= Tables->ModeCount) return false;
     const VICEntry& entry = Entry(Cell(row, 0));
-    if (entry.Width == 0) {
-        snprintf(buffer, static_cast<size_t>(size), "Other resolution");
-    } else {
-        snprintf(buffer, static_cast<size_t>(size), "%dx%d%s", entry.Width, entry.Height,
-                 entry.Interlaced == InterlacedScan ? "i" : "");
-    }
-    return true;
+    if (entry.Width == 0) return FormatText(buffer, size, "Other resolution");
+    return FormatText(buffer, size, "%dx%d%s", entry.Width, entry.Height, ScanSuffix(entry));
 }
 
 bool VICResolutionClass::GetFormatText(int32_t column, char* buffer, int32_t size) const {
-    if (buffer == nullptr || size < 1 || !IsModeValid() || column < 0 || column >= Tables->FormatCount)
+    if (!IsModeValid() || column < 0 || column >= Tables->FormatCount || Cell(Mode, column) == 0)
         return false;
-    const int32_t code = Cell(Mode, column);
-    if (code == 0) return false;
-    const VICEntry& entry = Entry(code);
-    snprintf(buffer, static_cast<size_t>(size), "%d Hz (%s)", entry.Rate, entry.GetAspectLabel());
-    return true;
+    const VICEntry& entry = Entry(Cell(Mode, column));
+    return FormatText(buffer, size, "%d Hz (%s)", entry.Rate, entry.GetAspectLabel());
 }
 
 void VICResolutionClass::SetMode(int32_t row) {
