@@ -1,0 +1,229 @@
+#include "MemoryRegistryClass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// Names compare as their upper-case forms, as the registry orders them.
+std::string Fold(const char* text) {
+    std::string folded = text == nullptr ? "" : text;
+    for (char& c : folded) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return folded;
+}
+
+// Key names separated by single backslashes, fitting into a path buffer.
+bool IsValidPath(const char* path) {
+    if (path == nullptr) return false;
+    const size_t length = std::strlen(path);
+    if (length == 0 || length >= static_cast<size_t>(RegistryClass::PathSize)) return false;
+    if (path[0] == '\\' || path[length - 1] == '\\') return false;
+    return std::strstr(path, "\\\\") == nullptr;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+void MemoryRegistryClass::Fail(const Failure& failure) {
+    Failures.push_back({failure, failure.Name == nullptr, Fold(failure.Name), 0});
+}
+
+void MemoryRegistryClass::ClearFailures() { Failures.clear(); }
+
+bool MemoryRegistryClass::DevicePath(const char* device, const char* instance, std::string& folded) {
+    char path[PathSize];
+    if (!FormatPath(path, {"DISPLAY", device, instance})) return false;
+    folded = Fold(path);
+    return true;
+}
+
+void MemoryRegistryClass::SetPresent(const char* device, const char* instance, bool present) {
+    std::string path;
+    if (!DevicePath(device, instance, path)) return;
+    if (present) {
+        Present.insert(path);
+    } else {
+        Present.erase(path);
+    }
+}
+
+bool MemoryRegistryClass::IsPresent(const char* device, const char* instance) {
+    std::string path;
+    return DevicePath(device, instance, path) && Present.count(path) != 0;
+}
+
+int32_t MemoryRegistryClass::GetCallCount(Operation kind) const {
+    const auto calls = Calls.find(kind);
+    return calls == Calls.end() ? 0 : calls->second;
+}
+
+int32_t MemoryRegistryClass::GetOpenKeyCount() const { return static_cast<int32_t>(Handles.size()); }
+
+bool MemoryRegistryClass::HasKey(const char* path) const {
+    return IsValidPath(path) && Keys.count(Fold(path)) != 0;
+}
+
+bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t& type,
+                                   std::vector<uint8_t>& data) const {
+    if (!IsValidPath(path)) return false;
+    const auto key = Keys.find(Fold(path));
+    if (key == Keys.end()) return false;
+    const size_t value = FindValue(key->second, name);
+    if (value == key->second.Values.size()) return false;
+    type = key->second.Values[value].Type;
+    data = key->second.Values[value].Data;
+    return true;
+}
+
+int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {
+    Calls[kind]++;
+    const std::string folded = Fold(name);
+    int32_t status = StatusSuccess;
+    for (FailureRule& failure : Failures) {
+        if (failure.Rule.Kind != kind || (!failure.AnyName && failure.Name != folded)) continue;
+        failure.Matched++;
+        const bool fails = failure.Rule.Nth == 0 || failure.Rule.Nth == failure.Matched;
+        if (fails && status == StatusSuccess) status = failure.Rule.Status;
+    }
+    return status;
+}
+
+int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found) {
+    const auto handle = Handles.find(static_cast<uintptr_t>(key));
+    if (handle == Handles.end()) return StatusInvalidHandle;
+    found = Keys.find(handle->second.Path);
+    if (found == Keys.end() || found->second.Id != handle->second.Id) return StatusKeyDeleted;
+    if ((handle->second.Access & access) != access) return StatusAccessDenied;
+    return StatusSuccess;
+}
+
+RegistryClass::KeyHandle MemoryRegistryClass::NewHandle(KeyMap::const_iterator key, uint32_t access) {
+    const auto handle = static_cast<uintptr_t>(NextId++);
+    Handles[handle] = {key->first, key->second.Id, access};
+    return static_cast<KeyHandle>(handle);
+}
+
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(const std::string& path,
+                                                                            uint32_t index) const {
+    const std::string prefix = path + "\\";
+    uint32_t child = 0;
+    for (auto key = Keys.lower_bound(prefix); key != Keys.end() && StartsWith(key->first, prefix); ++key) {
+        const bool isChild = key->first.find('\\', prefix.size()) == std::string::npos;
+        if (isChild && child++ == index) return key;
+    }
+    return Keys.end();
+}
+
+bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
+    return FindSubKey(path, 0) != Keys.end();
+}
+
+size_t MemoryRegistryClass::FindValue(const KeyData& key, const char* name) {
+    const std::string folded = Fold(name);
+    size_t index = 0;
+    while (index < key.Values.size() && Fold(key.Values[index].Name.c_str()) != folded) index++;
+    return index;
+}
+
+int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandle& key) {
+    key = KeyHandle::None;
+    if (const int32_t status = InjectedStatus(Operation::OpenKey, path)) return status;
+    if (!IsValidPath(path)) return StatusBadPathName;
+    const auto found = Keys.find(Fold(path));
+    if (found == Keys.end()) return StatusFileNotFound;
+    key = NewHandle(found, access);
+    return StatusSuccess;
+}
+
+int32_t MemoryRegistryClass::CreateKey(const char* path, KeyHandle& key) {
+    key = KeyHandle::None;
+    if (const int32_t status = InjectedStatus(Operation::CreateKey, path)) return status;
+    if (!IsValidPath(path)) return StatusBadPathName;
+    const std::string original = path;
+    const std::string folded = Fold(path);
+    size_t nameStart = 0;
+    for (;;) {
+        const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
+        const std::string prefix = folded.substr(0, nameEnd);
+        if (Keys.count(prefix) == 0)
+            Keys[prefix] = {original.substr(nameStart, nameEnd - nameStart), NextId++, {}};
+        if (nameEnd == folded.size()) break;
+        nameStart = nameEnd + 1;
+    }
+    key = NewHandle(Keys.find(folded), KeySetValue);
+    return StatusSuccess;
+}
+
+int32_t MemoryRegistryClass::EnumerateSubKey(KeyHandle key, uint32_t index, char* name, uint32_t nameSize) {
+    if (const int32_t status = InjectedStatus(Operation::EnumerateSubKey, nullptr)) return status;
+    KeyMap::iterator found;
+    if (const int32_t status = FindKey(key, KeyEnumerateSubKeys, found)) return status;
+    const auto subKey = FindSubKey(found->first, index);
+    if (subKey == Keys.end()) return StatusNoMoreItems;
+    const std::string& subKeyName = subKey->second.Name;
+    if (name == nullptr || subKeyName.size() >= nameSize) return StatusMoreData;
+    std::memcpy(name, subKeyName.c_str(), subKeyName.size() + 1);
+    return StatusSuccess;
+}
+
+int32_t MemoryRegistryClass::QueryValue(KeyHandle key, const char* name, uint8_t* data, uint32_t& size) {
+    if (const int32_t status = InjectedStatus(Operation::QueryValue, name)) return status;
+    KeyMap::iterator found;
+    if (const int32_t status = FindKey(key, KeyQueryValue, found)) return status;
+    std::vector<ValueData>& values = found->second.Values;
+    const size_t value = FindValue(found->second, name);
+    if (value == values.size()) return StatusFileNotFound;
+    const uint32_t room = data == nullptr ? 0 : size;
+    size = static_cast<uint32_t>(values[value].Data.size());
+    if (size > room) return StatusMoreData;
+    if (size != 0) std::memcpy(data, values[value].Data.data(), size);
+    return StatusSuccess;
+}
+
+int32_t MemoryRegistryClass::SetValue(KeyHandle key, const char* name, uint32_t type, const uint8_t* data,
+                                      uint32_t size) {
+    if (const int32_t status = InjectedStatus(Operation::SetValue, name)) return status;
+    KeyMap::iterator found;
+    if (const int32_t status = FindKey(key, KeySetValue, found)) return status;
+    if (data == nullptr && size != 0) return StatusInvalidParameter;
+    std::vector<ValueData>& values = found->second.Values;
+    const size_t value = FindValue(found->second, name);
+    if (value == values.size()) values.push_back({name == nullptr ? "" : name, 0, {}});
+    values[value].Type = type;
+    values[value].Data.assign(data, data + size);
+    return StatusSuccess;
+}
+
+int32_t MemoryRegistryClass::DeleteValue(KeyHandle key, const char* name) {
+    if (const int32_t status = InjectedStatus(Operation::DeleteValue, name)) return status;
+    KeyMap::iterator found;
+    if (const int32_t status = FindKey(key, KeySetValue, found)) return status;
+    std::vector<ValueData>& values = found->second.Values;
+    const size_t value = FindValue(found->second, name);
+    if (value == values.size()) return StatusFileNotFound;
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(value));
+    return StatusSuccess;
+}
+
+int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
+    if (const int32_t status = InjectedStatus(Operation::DeleteKey, name)) return status;
+    KeyMap::iterator found;
+    if (const int32_t status = FindKey(key, 0, found)) return status;
+    if (!IsValidPath(name)) return StatusBadPathName;
+    const auto subKey = Keys.find(found->first + "\\" + Fold(name));
+    if (subKey == Keys.end()) return StatusFileNotFound;
+    if (HasSubKeys(subKey->first)) return StatusAccessDenied;
+    Keys.erase(subKey);
+    return StatusSuccess;
+}
+
+int32_t MemoryRegistryClass::CloseKey(KeyHandle key) {
+    if (const int32_t status = InjectedStatus(Operation::CloseKey, nullptr)) return status;
+    return Handles.erase(static_cast<uintptr_t>(key)) == 0 ? StatusInvalidHandle : StatusSuccess;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RegistryClass.h"
+
+// A registry held in memory, for the native build and for tests: keys with typed values, names
+// compared without regard to case, subkeys enumerated in case-insensitive name order (letters
+// compared as upper case), presence set per device instance, and failures injected on demand.
+class MemoryRegistryClass : public RegistryClass {
+public:
+    enum class Operation {
+        OpenKey,
+        CreateKey,
+        EnumerateSubKey,
+        QueryValue,
+        SetValue,
+        DeleteValue,
+        DeleteKey,
+        CloseKey
+    };
+
+    // An injected failure: a matching call fails with Status and does nothing. Nth 0 fails every
+    // matching call, n > 0 only the n-th one after Fail. Name, when given, matches only calls on that
+    // name: the value name, the subkey name of DeleteKey, or the path of OpenKey and CreateKey.
+    struct Failure {
+        Operation Kind;
+        int32_t Status = StatusAccessDenied;
+        int32_t Nth = 0;
+        const char* Name = nullptr;
+    };
+
+    void Fail(const Failure& failure);
+    void ClearFailures();
+    void SetPresent(const char* device, const char* instance, bool present);
+
+    // Inspection for tests: no handles, not counted, never failed.
+    int32_t GetCallCount(Operation kind) const;
+    int32_t GetOpenKeyCount() const;
+    bool HasKey(const char* path) const;
+    // The type and bytes of value name of the key at path; false when either is missing.
+    bool GetValue(const char* path, const char* name, uint32_t& type, std::vector<uint8_t>& data) const;
+
+    int32_t OpenKey(const char* path, uint32_t access, KeyHandle& key) override;
+    int32_t CreateKey(const char* path, KeyHandle& key) override;
+    int32_t EnumerateSubKey(KeyHandle key, uint32_t index, char* name, uint32_t nameSize) override;
+    int32_t QueryValue(KeyHandle key, const char* name, uint8_t* data, uint32_t& size) override;
+    int32_t SetValue(KeyHandle key, const char* name, uint32_t type, const uint8_t* data,
+                     uint32_t size) override;
+    int32_t DeleteValue(KeyHandle key, const char* name) override;
+    int32_t DeleteKey(KeyHandle key, const char* name) override;
+    int32_t CloseKey(KeyHandle key) override;
+    bool IsPresent(const char* device, const char* instance) override;
+
+private:
+    struct ValueData {
+        std::string Name;
+        uint32_t Type;
+        std::vector<uint8_t> Data;
+    };
+    struct KeyData {
+        std::string Name;  // the last part of the path as created
+        uint64_t Id;       // tells a key from a later one of the same path
+        std::vector<ValueData> Values;
+    };
+    struct HandleData {
+        std::string Path;  // folded
+        uint64_t Id;
+        uint32_t Access;
+    };
+    struct FailureRule {
+        Failure Rule;
+        bool AnyName;
+        std::string Name;  // folded
+        int32_t Matched;
+    };
+
+    using KeyMap = std::map<std::string, KeyData>;  // by folded path
+
+    // Counts the call; the status of an injected failure that applies to it, else 0.
+    int32_t InjectedStatus(Operation kind, const char* name);
+    // The key that handle key has open with at least access; else the status that says why not.
+    int32_t FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found);
+    KeyHandle NewHandle(KeyMap::const_iterator key, uint32_t access);
+    // The index-th direct subkey of path in enumeration order, or Keys.end().
+    KeyMap::const_iterator FindSubKey(const std::string& path, uint32_t index) const;
+    bool HasSubKeys(const std::string& path) const;
+    // The index of value name in key, or the number of its values when it has none of that name.
+    static size_t FindValue(const KeyData& key, const char* name);
+    static bool DevicePath(const char* device, const char* instance, std::string& folded);
+
+    KeyMap Keys;
+    std::map<uintptr_t, HandleData> Handles;
+    std::set<std::string> Present;  // folded device paths
+    std::vector<FailureRule> Failures;
+    std::map<Operation, int32_t> Calls;
+    uint64_t NextId = 1;
+};

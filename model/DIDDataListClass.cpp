@@ -1,0 +1,114 @@
+#include "DIDDataListClass.h"
+
+#include "PluralSuffix.h"
+#include "TextFormat.h"
+#include "TiledDisplayTopologyClass.h"
+
+namespace {
+
+constexpr DataBlockHeaderLayout Header = {3, 2, 0xFF, 0xFF};
+constexpr int32_t NoTag = -1;
+
+struct KindRow {
+    const char* Name;
+    int32_t Tag;
+    int32_t MinSize;
+    bool Editable;
+    int32_t TimingSize;  // bytes per timing for a resolution count summary, 0 for none
+};
+
+// Indexed by DIDDataListClass::Kind.
+constexpr KindRow Kinds[DIDDataListClass::KindCount] = {
+    {"Invalid", NoTag, 0, false, 0},
+    {"Product identification", 0x00, 0, false, 0},
+    {"Display parameters", 0x01, 0, false, 0},
+    {"Color characteristics", 0x02, 0, false, 0},
+    {"Detailed resolutions", 0x03, 0, true, 20},
+    {"Type 2 resolutions", 0x04, 0, false, 11},
+    {"Type 3 resolutions", 0x05, 0, false, 3},
+    {"Type 4 resolutions", 0x06, 0, false, 1},
+    {"VESA resolutions", 0x07, 0, false, 0},
+    {"CEA resolutions", 0x08, 0, false, 0},
+    {"Range limits", 0x09, 0, false, 0},
+    {"Serial number", 0x0A, 0, false, 0},
+    {"ASCII string", 0x0B, 0, false, 0},
+    {"Display device data", 0x0C, 0, false, 0},
+    {"Power sequencing", 0x0D, 0, false, 0},
+    {"Transfer characteristics", 0x0E, 0, false, 0},
+    {"Display interface", 0x0F, 0, false, 0},
+    {"Stereo display interface", 0x10, 0, false, 0},
+    {"Type 5 resolutions", 0x11, 0, false, 7},
+    {"Tiled display topology", 0x12, TiledDisplayTopologyClass::BlockSize, true, 0},
+    {"Type 6 resolutions", 0x13, 0, false, 0},
+    {"Vendor-specific data", 0x7F, 0, false, 0},
+    {"Other", NoTag, 0, false, 0},
+};
+
+// The tile layouts that have a word of their own; any other shows the tile's column and row.
+struct TilePlace {
+    int32_t HTiles, VTiles, HLocation, VLocation;
+    const char* Suffix;
+};
+
+constexpr TilePlace TilePlaces[] = {
+    {1, 1, 1, 1, ""},          {2, 1, 1, 1, " (left)"},   {2, 1, 2, 1, " (right)"},
+    {3, 1, 1, 1, " (left)"},   {3, 1, 2, 1, " (center)"}, {3, 1, 3, 1, " (right)"},
+    {1, 2, 1, 1, " (top)"},    {1, 2, 1, 2, " (bottom)"}, {1, 3, 1, 1, " (top)"},
+    {1, 3, 1, 2, " (middle)"}, {1, 3, 1, 3, " (bottom)"},
+};
+
+void TileLayoutText(const uint8_t* block, int32_t blockSize, char* out, int32_t size) {
+    TiledDisplayTopologyClass tile;
+    if (!tile.Read(block, blockSize)) return;
+    const int32_t h = tile.Get(TiledDisplayTopologyClass::HTiles);
+    const int32_t v = tile.Get(TiledDisplayTopologyClass::VTiles);
+    const int32_t x = tile.Get(TiledDisplayTopologyClass::HLocation);
+    const int32_t y = tile.Get(TiledDisplayTopologyClass::VLocation);
+    for (const TilePlace& place : TilePlaces) {
+        if (place.HTiles == h && place.VTiles == v && place.HLocation == x && place.VLocation == y) {
+            FormatText(out, size, "%dx%d%s", h, v, place.Suffix);
+            return;
+        }
+    }
+    FormatText(out, size, "%dx%d (%d,%d)", h, v, x, y);
+}
+
+}  // namespace
+
+DIDDataListClass::DIDDataListClass() : DataBlockListClass(MaxBlocks, SlotSize, Header) {}
+
+bool DIDDataListClass::CanAdd() const {
+    return Count >= 0 && Count < MaxCount && UsedBytes >= 0 && UsedBytes + Header.HeaderLength <= MaxBytes;
+}
+
+bool DIDDataListClass::CanEdit(int32_t index) const { return Kinds[GetItemKind(index)].Editable; }
+
+int32_t DIDDataListClass::GetItemKind(int32_t index) const {
+    if (!IsValidIndex(index)) return Invalid;
+    const int32_t tag = Slot(index)[0];
+    const int32_t size = GetItemSize(index);
+    for (int32_t kind = Invalid + 1; kind < Other; kind++)
+        if (Kinds[kind].Tag == tag && size >= Kinds[kind].MinSize) return kind;
+    return Other;
+}
+
+bool DIDDataListClass::GetItemName(int32_t index, char* out, int32_t size) const {
+    if (!IsValidIndex(index)) return false;
+    const int32_t kind = GetItemKind(index);
+    if (kind == Other) return FormatText(out, size, "%s (%d)", Kinds[kind].Name, Slot(index)[0]);
+    return FormatText(out, size, "%s", Kinds[kind].Name);
+}
+
+bool DIDDataListClass::GetItemSummary(int32_t index, char* out, int32_t size) const {
+    if (!IsValidIndex(index) || !FormatText(out, size, "%s", "")) return false;
+    const int32_t kind = GetItemKind(index);
+    const KindRow& row = Kinds[kind];
+    const int32_t blockSize = GetItemSize(index);
+    if (row.TimingSize > 0) {
+        const int32_t n = (blockSize - Header.HeaderLength) / row.TimingSize;
+        FormatText(out, size, "%d resolution%s", n, PluralSuffix(n));
+    } else if (kind == TiledDisplayTopology) {
+        TileLayoutText(Slot(index), blockSize, out, size);
+    }
+    return true;
+}

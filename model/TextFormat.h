@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+// Formats into out (at most size bytes, always terminated); false when out is null or size is not
+// positive.
+inline bool FormatText(char* out, int32_t size, const char* format, ...) {
+    if (out == nullptr || size <= 0) return false;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(out, static_cast<size_t>(size), format, args);
+    va_end(args);
+    return true;
+}

@@ -1,0 +1,344 @@
+#include "displays/MemoryRegistryClass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "displays/OpenRegistryKeyClass.h"
+
+namespace {
+
+using Handle = RegistryClass::KeyHandle;
+using Operation = MemoryRegistryClass::Operation;
+
+constexpr char kParameters[] = "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL1234\\1&2\\Device Parameters";
+
+// Creates the key at path and sets value name to bytes.
+void Seed(MemoryRegistryClass& registry, const char* path, const char* name,
+          const std::vector<uint8_t>& bytes) {
+    Handle key;
+    ASSERT_EQ(registry.CreateKey(path, key), 0);
+    ASSERT_EQ(registry.SetValue(key, name, RegistryClass::RegBinary, bytes.data(),
+                                static_cast<uint32_t>(bytes.size())),
+              0);
+    ASSERT_EQ(registry.CloseKey(key), 0);
+}
+
+// The subkey names of path in enumeration order.
+std::vector<std::string> SubKeys(MemoryRegistryClass& registry, const char* path) {
+    std::vector<std::string> names;
+    Handle key;
+    EXPECT_EQ(registry.OpenKey(path, RegistryClass::KeyEnumerateSubKeys, key), 0);
+    char name[256];
+    for (uint32_t i = 0; registry.EnumerateSubKey(key, i, name, sizeof name) == 0; i++) names.push_back(name);
+    EXPECT_EQ(registry.EnumerateSubKey(key, static_cast<uint32_t>(names.size()), name, sizeof name),
+              RegistryClass::StatusNoMoreItems);
+    EXPECT_EQ(registry.CloseKey(key), 0);
+    return names;
+}
+
+}  // namespace
+
+TEST(RegistryClass, FormatPathJoinsPartsAndRefusesWhatDoesNotFit) {
+    char path[RegistryClass::PathSize];
+    ASSERT_TRUE(RegistryClass::FormatPath(
+        path, {RegistryClass::DisplayKeyPath, "DEL1234", "1&2", RegistryClass::DeviceParametersKeyName,
+               RegistryClass::OverrideKeyName}));
+    EXPECT_STREQ(path,
+                 "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL1234\\1&2\\Device Parameters\\EDID_OVERRIDE");
+
+    const std::string fits(255 - 2, 'x');  // "A\" + fits is 255 characters
+    EXPECT_TRUE(RegistryClass::FormatPath(path, {"A", fits.c_str()}));
+    EXPECT_EQ(std::strlen(path), 255u);
+    const std::string tooLong(255 - 1, 'x');
+    EXPECT_FALSE(RegistryClass::FormatPath(path, {"A", tooLong.c_str()}));
+    EXPECT_STREQ(path, "");
+    EXPECT_FALSE(RegistryClass::FormatPath(path, {"A", nullptr}));
+}
+
+TEST(MemoryRegistryClass, AbsentKeysAndValuesGiveStatusTwo) {
+    MemoryRegistryClass registry;
+    Seed(registry, kParameters, "EDID", {1, 2, 3});
+    Handle key;
+    EXPECT_EQ(registry.OpenKey("SYSTEM\\Missing", RegistryClass::KeyQueryValue, key), 2);
+    EXPECT_EQ(key, Handle::None);
+    ASSERT_EQ(registry.OpenKey(kParameters, RegistryClass::KeyQueryValue | RegistryClass::KeySetValue, key),
+              0);
+    uint8_t data[8];
+    uint32_t size = sizeof data;
+    EXPECT_EQ(registry.QueryValue(key, "Missing", data, size), 2);
+    EXPECT_EQ(registry.DeleteValue(key, "Missing"), 2);
+    EXPECT_EQ(registry.DeleteKey(key, "Missing"), 2);
+    EXPECT_EQ(registry.QueryValue(key, "", data, size), 2);  // no default value yet
+    EXPECT_EQ(registry.CloseKey(key), 0);
+    EXPECT_EQ(registry.CloseKey(key), RegistryClass::StatusInvalidHandle);
+    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+}
+
+TEST(MemoryRegistryClass, QueryValueSucceedsOnlyWhenTheWholeValueFits) {
+    MemoryRegistryClass registry;
+    Seed(registry, kParameters, "EDID", {1, 2, 3, 4});
+    Handle key;
+    ASSERT_EQ(registry.OpenKey(kParameters, RegistryClass::KeyQueryValue, key), 0);
+
+    uint8_t data[4] = {9, 9, 9, 9};
+    uint32_t size = 3;
+    EXPECT_EQ(registry.QueryValue(key, "EDID", data, size), RegistryClass::StatusMoreData);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + 4), (std::vector<uint8_t>{9, 9, 9, 9}));
+
+    size = sizeof data;
+    EXPECT_EQ(registry.QueryValue(key, "edid", data, size), 0);  // names ignore case
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + 4), (std::vector<uint8_t>{1, 2, 3, 4}));
+    registry.CloseKey(key);
+}
+
+TEST(MemoryRegistryClass, SetValueKeepsTypeAndBytesAndReplacesWhateverTheCase) {
+    MemoryRegistryClass registry;
+    Seed(registry, kParameters, "EDID", {1});
+    Handle key;
+    ASSERT_EQ(registry.OpenKey(kParameters, RegistryClass::KeySetValue, key), 0);
+    const uint8_t text[] = "Office";
+    EXPECT_EQ(registry.SetValue(key, "", RegistryClass::RegSz, text, sizeof text), 0);
+    EXPECT_EQ(registry.SetValue(key, "edid", RegistryClass::RegBinary, text, 2), 0);
+    registry.CloseKey(key);
+
+    uint32_t type = 0;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(registry.GetValue(kParameters, "", type, data));
+    EXPECT_EQ(type, RegistryClass::RegSz);
+    EXPECT_EQ(data, std::vector<uint8_t>(text, text + sizeof text));
+    ASSERT_TRUE(registry.GetValue(kParameters, "EDID", type, data));
+    EXPECT_EQ(type, RegistryClass::RegBinary);
+    EXPECT_EQ(data, (std::vector<uint8_t>{'O', 'f'}));
+}
+
+TEST(MemoryRegistryClass, SubKeysEnumerateInUpperCaseNameOrder) {
+    MemoryRegistryClass registry;
+    // As upper case, "_" (5F) sorts after the letters; as lower case it would sort before them.
+    for (const char* device : {"b", "Default_Monitor", "DEFAULTB", "a", "C\\Child"}) {
+        Handle key;
+        const std::string path = std::string("SYSTEM\\DISPLAY\\") + device;
+        ASSERT_EQ(registry.CreateKey(path.c_str(), key), 0);
+        registry.CloseKey(key);
+    }
+    EXPECT_EQ(SubKeys(registry, "system\\display"),
+              (std::vector<std::string>{"a", "b", "C", "DEFAULTB", "Default_Monitor"}));
+    EXPECT_EQ(SubKeys(registry, "SYSTEM\\DISPLAY\\C"), (std::vector<std::string>{"Child"}));
+    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+}
+
+TEST(MemoryRegistryClass, EnumerateNeedsRoomForTheNameAndItsTerminator) {
+    MemoryRegistryClass registry;
+    Handle key;
+    ASSERT_EQ(registry.CreateKey("SYSTEM\\DISPLAY\\ABCD", key), 0);
+    registry.CloseKey(key);
+    ASSERT_EQ(registry.OpenKey("SYSTEM\\DISPLAY", RegistryClass::KeyEnumerateSubKeys, key), 0);
+    char name[5] = "xxxx";
+    EXPECT_EQ(registry.EnumerateSubKey(key, 0, name, 4), RegistryClass::StatusMoreData);
+    EXPECT_EQ(registry.EnumerateSubKey(key, 0, name, 5), 0);
+    EXPECT_STREQ(name, "ABCD");
+    registry.CloseKey(key);
+}
+
+TEST(MemoryRegistryClass, HandlesAllowOnlyTheAccessTheyWereOpenedWith) {
+    MemoryRegistryClass registry;
+    Seed(registry, kParameters, "EDID", {1});
+    struct Case {
+        const char* Name;
+        uint32_t Access;
+        int32_t Query, Set, Delete, Enumerate;
+    };
+    const Case cases[] = {
+        {"query", RegistryClass::KeyQueryValue, 0, 5, 5, 5},
+        {"set", RegistryClass::KeySetValue, 5, 0, 2, 5},
+        {"enumerate", RegistryClass::KeyEnumerateSubKeys, 5, 5, 5, RegistryClass::StatusNoMoreItems},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Handle key;
+        ASSERT_EQ(registry.OpenKey(kParameters, c.Access, key), 0);
+        uint8_t data[4];
+        uint32_t size = sizeof data;
+        char name[256];
+        EXPECT_EQ(registry.QueryValue(key, "EDID", data, size), c.Query);
+        EXPECT_EQ(registry.SetValue(key, "EDID", RegistryClass::RegBinary, data, 1), c.Set);
+        EXPECT_EQ(registry.DeleteValue(key, "Other"), c.Delete);
+        EXPECT_EQ(registry.EnumerateSubKey(key, 0, name, sizeof name), c.Enumerate);
+        registry.CloseKey(key);
+    }
+    Handle created;
+    ASSERT_EQ(registry.CreateKey(kParameters, created), 0);  // an existing key opens for setting values
+    const uint8_t byte = 7;
+    EXPECT_EQ(registry.SetValue(created, "EDID", RegistryClass::RegBinary, &byte, 1), 0);
+    registry.CloseKey(created);
+}
+
+TEST(MemoryRegistryClass, CreateKeyMakesTheKeysAboveIt) {
+    MemoryRegistryClass registry;
+    Handle key;
+    ASSERT_EQ(registry.CreateKey("SYSTEM\\A\\B\\C", key), 0);
+    registry.CloseKey(key);
+    EXPECT_TRUE(registry.HasKey("SYSTEM\\A"));
+    EXPECT_TRUE(registry.HasKey("system\\a\\b"));
+    EXPECT_EQ(SubKeys(registry, "SYSTEM"), (std::vector<std::string>{"A"}));
+}
+
+TEST(MemoryRegistryClass, DeleteKeyRefusesAKeyWithSubkeys) {
+    MemoryRegistryClass registry;
+    char overridePath[RegistryClass::PathSize];
+    ASSERT_TRUE(RegistryClass::FormatPath(overridePath, {kParameters, RegistryClass::OverrideKeyName}));
+    Seed(registry, overridePath, "0", {1});
+    Handle display;
+    ASSERT_EQ(registry.OpenKey("SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL1234\\1&2",
+                               RegistryClass::KeySetValue, display),
+              0);
+    EXPECT_EQ(registry.DeleteKey(display, "Device Parameters"), RegistryClass::StatusAccessDenied);
+    EXPECT_TRUE(registry.HasKey(overridePath));
+
+    Handle parameters, overrideKey;
+    ASSERT_EQ(registry.OpenKey(kParameters, RegistryClass::KeySetValue, parameters), 0);
+    ASSERT_EQ(registry.OpenKey(overridePath, RegistryClass::KeySetValue, overrideKey), 0);
+    EXPECT_EQ(registry.DeleteKey(parameters, "edid_override"), 0);  // values only
+    EXPECT_FALSE(registry.HasKey(overridePath));
+    EXPECT_EQ(registry.DeleteKey(parameters, "EDID_OVERRIDE"), 2);
+
+    // A handle to a deleted key stays a deleted key, even once the path exists again.
+    Seed(registry, overridePath, "0", {2});
+    const uint8_t byte = 3;
+    EXPECT_EQ(registry.SetValue(overrideKey, "0", RegistryClass::RegBinary, &byte, 1),
+              RegistryClass::StatusKeyDeleted);
+    uint32_t type;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(registry.GetValue(overridePath, "0", type, data));
+    EXPECT_EQ(data, std::vector<uint8_t>{2});
+    for (Handle key : {display, parameters, overrideKey}) EXPECT_EQ(registry.CloseKey(key), 0);
+}
+
+TEST(MemoryRegistryClass, PathsThatDoNotFitOrAreMalformedFail) {
+    MemoryRegistryClass registry;
+    const std::string longPath = "SYSTEM\\" + std::string(249, 'x');  // 256 characters
+    const std::string longestPath = "SYSTEM\\" + std::string(248, 'x');
+    Handle key;
+    for (const std::string& path :
+         {longPath, std::string("\\SYSTEM"), std::string("SYSTEM\\\\A"), std::string("")}) {
+        SCOPED_TRACE(path);
+        const int32_t status = registry.CreateKey(path.c_str(), key);
+        EXPECT_NE(status, 0);
+        EXPECT_FALSE(RegistryClass::IsAbsent(status));
+        EXPECT_EQ(key, Handle::None);
+    }
+    EXPECT_EQ(registry.CreateKey(longestPath.c_str(), key), 0);
+    registry.CloseKey(key);
+    EXPECT_NE(registry.OpenKey(longPath.c_str(), RegistryClass::KeyQueryValue, key), 0);
+    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+}
+
+TEST(MemoryRegistryClass, PresenceIsPerDeviceInstance) {
+    MemoryRegistryClass registry;
+    registry.SetPresent("DEL1234", "1&2", true);
+    EXPECT_TRUE(registry.IsPresent("DEL1234", "1&2"));
+    EXPECT_TRUE(registry.IsPresent("del1234", "1&2"));
+    EXPECT_FALSE(registry.IsPresent("DEL1234", "1&3"));
+    EXPECT_FALSE(registry.IsPresent("DEL123", "4\\1&2"));
+    registry.SetPresent("DEL1234", "1&2", false);
+    EXPECT_FALSE(registry.IsPresent("DEL1234", "1&2"));
+
+    const std::string instance(256, 'x');
+    registry.SetPresent("DEL1234", instance.c_str(), true);
+    EXPECT_FALSE(registry.IsPresent("DEL1234", instance.c_str()));
+}
+
+TEST(MemoryRegistryClass, InjectedFailuresMatchByKindCountAndName) {
+    struct Case {
+        const char* Name;
+        MemoryRegistryClass::Failure Failure;
+        std::vector<int32_t> Expected;  // statuses of setting "A", "B", "a", "B"
+    };
+    const Case cases[] = {
+        {"every set", {.Kind = Operation::SetValue}, {5, 5, 5, 5}},
+        {"second set", {.Kind = Operation::SetValue, .Status = 87, .Nth = 2}, {0, 87, 0, 0}},
+        {"every set of b", {.Kind = Operation::SetValue, .Name = "b"}, {0, 5, 0, 5}},
+        {"second set of b", {.Kind = Operation::SetValue, .Nth = 2, .Name = "B"}, {0, 0, 0, 5}},
+        {"another kind", {.Kind = Operation::QueryValue}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MemoryRegistryClass registry;
+        Handle key;
+        ASSERT_EQ(registry.CreateKey(kParameters, key), 0);
+        registry.Fail(c.Failure);
+        std::vector<int32_t> statuses;
+        const uint8_t byte = 1;
+        for (const char* name : {"A", "B", "a", "B"}) {
+            statuses.push_back(registry.SetValue(key, name, RegistryClass::RegBinary, &byte, 1));
+        }
+        EXPECT_EQ(statuses, c.Expected);
+        EXPECT_EQ(registry.GetCallCount(Operation::SetValue), 4);
+        uint32_t type;
+        std::vector<uint8_t> data;
+        EXPECT_EQ(registry.GetValue(kParameters, "B", type, data), statuses[1] == 0 || statuses[3] == 0);
+        registry.ClearFailures();
+        EXPECT_EQ(registry.SetValue(key, "B", RegistryClass::RegBinary, &byte, 1), 0);
+        registry.CloseKey(key);
+    }
+}
+
+TEST(MemoryRegistryClass, AFailedOperationDoesNothing) {
+    MemoryRegistryClass registry;
+    Seed(registry, kParameters, "EDID", {1, 2});
+    registry.Fail({.Kind = Operation::CreateKey, .Name = "SYSTEM\\New"});
+    registry.Fail({.Kind = Operation::OpenKey, .Status = 3});
+    registry.Fail({.Kind = Operation::DeleteValue});
+    registry.Fail({.Kind = Operation::CloseKey, .Nth = 1});
+    registry.Fail({.Kind = Operation::QueryValue, .Status = 234, .Name = "EDID"});
+
+    Handle key;
+    EXPECT_EQ(registry.CreateKey("system\\new", key), 5);
+    EXPECT_FALSE(registry.HasKey("SYSTEM\\New"));
+    EXPECT_EQ(registry.OpenKey(kParameters, RegistryClass::KeyQueryValue, key), 3);
+    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+
+    ASSERT_EQ(registry.CreateKey(kParameters, key), 0);
+    EXPECT_EQ(registry.DeleteValue(key, "EDID"), 5);
+    uint32_t type;
+    std::vector<uint8_t> data;
+    EXPECT_TRUE(registry.GetValue(kParameters, "EDID", type, data));
+    EXPECT_EQ(registry.CloseKey(key), 5);
+    EXPECT_EQ(registry.GetOpenKeyCount(), 1);
+    EXPECT_EQ(registry.CloseKey(key), 0);
+    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+}
+
+TEST(OpenRegistryKeyClass, ReadsAndWritesTheValuesOfItsKey) {
+    MemoryRegistryClass registry;
+    Seed(registry, kParameters, "EDID", {1, 2});
+    Seed(registry, "SYSTEM\\Other", "EDID", {3});
+    Handle key;
+    ASSERT_EQ(registry.OpenKey(kParameters, RegistryClass::KeyQueryValue | RegistryClass::KeySetValue, key),
+              0);
+    OpenRegistryKeyClass values(registry, key);
+
+    uint8_t data[4] = {};
+    uint32_t size = 1;
+    EXPECT_EQ(values.QueryValue("EDID", data, size), RegistryClass::StatusMoreData);
+    EXPECT_EQ(size, 2u);
+    size = sizeof data;
+    EXPECT_EQ(values.QueryValue("EDID", data, size), 0);
+    EXPECT_EQ(data[1], 2);
+    const uint8_t text[] = "Name";
+    EXPECT_EQ(values.SetValue("", RegistryClass::RegSz, text, sizeof text), 0);
+    EXPECT_EQ(values.DeleteValue("EDID"), 0);
+    EXPECT_EQ(values.DeleteValue("EDID"), 2);
+    registry.CloseKey(key);
+
+    uint32_t type;
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(registry.GetValue(kParameters, "", type, bytes));
+    EXPECT_EQ(type, RegistryClass::RegSz);
+    EXPECT_FALSE(registry.GetValue(kParameters, "EDID", type, bytes));
+    EXPECT_TRUE(registry.GetValue("SYSTEM\\Other", "EDID", type, bytes));
+}

@@ -1,0 +1,104 @@
+#include "model/FreeSyncRangeClass.h"
+
+#include <gtest/gtest.h>
+
+#include "DataBlockBytes.h"
+#include "model/Blank.h"
+
+using namespace DataBlockBytes;
+
+TEST(FreeSyncRangeClass, ReadsAndWritesBlocks) {
+    struct Case {
+        const char* Name;
+        const char* Block;
+        int32_t Min, Max;
+    } cases[] = {
+        {"48 to 75 Hz", "68 1A 00 00 01 00 30 4B 00", 48, 75},
+        {"kept bytes and tail", "6B 1A 00 00 03 E5 28 90 01 AA BB CC", 40, 144},
+        {"one rate", "68 1A 00 00 01 01 3C 3C 00", 60, 60},
+        {"extreme rates", "68 1A 00 00 01 01 01 FF 00", 1, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FreeSyncRangeClass block;
+        ASSERT_TRUE(ReadInRoom(block, c.Block));
+        EXPECT_EQ(block.GetMinRefresh(), c.Min);
+        EXPECT_EQ(block.GetMaxRefresh(), c.Max);
+        EXPECT_TRUE(block.IsValid());
+        EXPECT_EQ(WrittenBlock(block), c.Block);
+    }
+}
+
+TEST(FreeSyncRangeClass, MissingRatesReadAsBlankAndWriteAsZero) {
+    FreeSyncRangeClass block;
+    ASSERT_TRUE(ReadInRoom(block, "68 1A 00 00 01 00 00 4B 00"));
+    EXPECT_EQ(block.GetMinRefresh(), Blank);
+    EXPECT_FALSE(block.IsMinValid());
+    EXPECT_TRUE(block.IsMaxValid());
+    EXPECT_EQ(WrittenBlock(block), "68 1A 00 00 01 00 00 4B 00");
+}
+
+TEST(FreeSyncRangeClass, RefusesOtherBlocks) {
+    struct Case {
+        const char* Name;
+        const char* Block;
+        int32_t Room;  // -1: the block's own length
+    } cases[] = {
+        {"length 7", "67 1A 00 00 01 00 30 4B", -1},
+        {"room of 8", "68 1A 00 00 01 00 30 4B 00", 8},
+        {"header beyond the room", "6B 1A 00 00 01 00 30 4B 00 AA BB CC", 10},
+        {"other identifier", "68 1A 00 01 01 00 30 4B 00", -1},
+        {"other tag code", "48 1A 00 00 01 00 30 4B 00", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FreeSyncRangeClass block;
+        EXPECT_FALSE(ReadInRoom(block, c.Block, c.Room));
+    }
+    FreeSyncRangeClass block;
+    EXPECT_FALSE(block.Read(nullptr, 9));
+}
+
+TEST(FreeSyncRangeClass, NewBlockAndRoom) {
+    FreeSyncRangeClass block;
+    EXPECT_EQ(block.GetMinRefresh(), Blank);
+    EXPECT_EQ(block.GetMaxRefresh(), Blank);
+    EXPECT_FALSE(block.IsValid());
+    EXPECT_EQ(WrittenBlock(block), "68 1A 00 00 01 01 00 00 00");
+    block.SetMinRefresh(48);
+    block.SetMaxRefresh(75);
+    EXPECT_EQ(WrittenBlock(block), "68 1A 00 00 01 01 30 4B 00");
+    EXPECT_FALSE(WriteInRoom(block, 8).Ok);
+    EXPECT_FALSE(block.Write(nullptr, 9));
+    EXPECT_EQ(WriteInRoom(block, 11).Room, "68 1A 00 00 01 01 30 4B 00 00 00");
+
+    ASSERT_TRUE(ReadInRoom(block, "6B 1A 00 00 01 00 30 4B 00 AA BB CC"));
+    EXPECT_FALSE(WriteInRoom(block, 11).Ok);  // the tail is refused rather than cut
+    EXPECT_TRUE(WriteInRoom(block, 11).StayedInRoom);
+    EXPECT_EQ(WrittenBlock(block, 12), "6B 1A 00 00 01 00 30 4B 00 AA BB CC");
+}
+
+// An invalid rate is written as 0, so an out-of-order range loses both rates.
+TEST(FreeSyncRangeClass, RangeValidity) {
+    struct Case {
+        int32_t Min, Max;
+        bool MinValid, MaxValid;
+        const char* Rates;  // bytes 6 and 7 as written
+    } cases[] = {
+        {48, 75, true, true, "30 4B"},   {60, 60, true, true, "3C 3C"},
+        {75, 48, false, false, "00 00"}, {Blank, 75, false, true, "00 4B"},
+        {0, 75, false, true, "00 4B"},   {48, Blank, true, false, "30 00"},
+        {48, 256, true, false, "30 00"}, {256, 48, false, true, "00 30"},
+        {-1, 48, false, true, "00 30"},  {Blank, Blank, false, false, "00 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Min << " to " << c.Max);
+        FreeSyncRangeClass block;
+        block.SetMinRefresh(c.Min);
+        block.SetMaxRefresh(c.Max);
+        EXPECT_EQ(block.IsMinValid(), c.MinValid);
+        EXPECT_EQ(block.IsMaxValid(), c.MaxValid);
+        EXPECT_EQ(block.IsValid(), c.MinValid && c.MaxValid);
+        EXPECT_EQ(WrittenBlock(block), std::string("68 1A 00 00 01 01 ") + c.Rates + " 00");
+    }
+}

@@ -1,0 +1,53 @@
+#include "model/VideoCapabilityClass.h"
+
+#include <gtest/gtest.h>
+
+#include "DataBlockBytes.h"
+
+using namespace DataBlockBytes;
+
+TEST(VideoCapabilityClass, ReadsAndWritesThreeByteBlocks) {
+    struct Case {
+        const char* Name;
+        const char* Block;
+        int32_t Room;         // -1: the block's own length
+        const char* Written;  // nullptr: refused
+    } cases[] = {
+        {"all flags", "E2 00 FF", -1, "E2 00 FF"},
+        {"longer block shortened", "E3 00 7B 55", -1, "E2 00 7B"},
+        {"payload of 1", "E1 00", -1, nullptr},
+        {"room of 2", "E2 00 7B", 2, nullptr},
+        {"vendor-specific video", "E2 01 7B", -1, nullptr},
+        {"other tag code", "42 00 7B", -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        VideoCapabilityClass block;
+        ASSERT_EQ(ReadInRoom(block, c.Block, c.Room), c.Written != nullptr);
+        if (c.Written == nullptr) continue;
+        EXPECT_EQ(WrittenBlock(block), c.Written);
+    }
+    VideoCapabilityClass block;
+    EXPECT_FALSE(block.Read(nullptr, 3));
+    EXPECT_FALSE(block.Write(nullptr, 3));
+    EXPECT_FALSE(WriteInRoom(block, 2).Ok);
+    EXPECT_EQ(WriteInRoom(block, 4).Room, "E2 00 00 00");
+}
+
+// 7B: CE selectable overscan (3), IT not overscanned (2), PT selectable overscan (3), RGB range
+// selectable, YCC range not.
+TEST(VideoCapabilityClass, CapabilityBits) {
+    VideoCapabilityClass block;
+    ASSERT_TRUE(ReadInRoom(block, "E2 00 7B"));
+    const bool expected[] = {true, true, false, true, true, true, true, false};
+    for (int32_t bit = 0; bit < 8; bit++) EXPECT_EQ(block.GetCapability(bit), expected[bit]) << bit;
+    EXPECT_FALSE(block.GetCapability(-1));
+    EXPECT_FALSE(block.GetCapability(8));
+    EXPECT_FALSE(block.SetCapability(8, true));
+
+    VideoCapabilityClass fresh;
+    EXPECT_TRUE(fresh.SetCapability(1, true));  // TV: not overscanned
+    EXPECT_TRUE(fresh.SetCapability(2, true));  // PC: selectable overscan
+    EXPECT_TRUE(fresh.SetCapability(3, true));
+    EXPECT_EQ(WrittenBlock(fresh), "E2 00 0E");
+}
