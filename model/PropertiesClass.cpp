@@ -113,8 +113,9 @@ bool ReadValue(RegistryKeyClass& key, const char* name, uint8_t (&data)[ValueSiz
                bool& ok) {
     size = sizeof data;
     const int32_t status = key.QueryValue(name, data, size);
-    if (status != RegistryKeyClass::StatusSuccess && !RegistryKeyClass::IsAbsent(status)) ok = false;
-    return status == RegistryKeyClass::StatusSuccess;
+    const bool read = status == RegistryKeyClass::StatusSuccess && size <= sizeof data;
+    if (!read && !RegistryKeyClass::IsAbsent(status)) ok = false;
+    return read;
 }
 
 bool ReadTextValue(RegistryKeyClass& key, const char* name, char (&text)[PropertiesClass::TextLength + 1],
@@ -191,9 +192,10 @@ bool PropertiesClass::IsRateValid(int32_t rate, int32_t rateExtension) const {
 }
 
 bool PropertiesClass::IsRangeValueValid(RangeValue value) const {
-    if (value == MaxPClock)
-        return Range[MaxPClock] >= 10 && Range[MaxPClock] <= 2550 && Range[MaxPClock] % 10 == 0;
-    return IsRateValid(value, RateExtension);
+    if (value < MinVRate || value > MaxPClock) return false;
+    if (value != MaxPClock) return IsRateValid(value, RateExtension);
+    const int32_t clock = Range[MaxPClock];
+    return clock >= 10 && clock <= 2550 && clock % 10 == 0;
 }
 
 bool PropertiesClass::IsRangeLimitsBlank() const {
