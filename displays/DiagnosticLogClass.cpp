@@ -1,0 +1,53 @@
+#include "DiagnosticLogClass.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr int32_t BytesPerLine = 16;
+constexpr int32_t BaseBlockSize = 128;
+
+// Opens the log for appending without conversion of line ends, prints and closes it.
+template <typename Print>
+bool Append(const std::string& path, Print print) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) return false;
+    print(file);
+    return std::fclose(file) == 0;
+}
+
+void PrintBytes(std::FILE* file, const uint8_t* bytes, int32_t count) {
+    for (int32_t i = 0; i < count; i++) {
+        std::fprintf(file, i % BytesPerLine == 0 ? "%02X" : " %02X", bytes[i]);
+        if (i % BytesPerLine == BytesPerLine - 1 || i == count - 1) std::fputs("\r\n", file);
+    }
+}
+
+}  // namespace
+
+DiagnosticLogClass::DiagnosticLogClass(std::string path) : Path(std::move(path)) {}
+
+bool DiagnosticLogClass::WriteNumber(const char* name, int32_t value) const {
+    if (name == nullptr) return false;
+    return Append(Path,
+                  [&](std::FILE* file) { std::fprintf(file, "%s: %i\r\n", name, static_cast<int>(value)); });
+}
+
+bool DiagnosticLogClass::WriteLine(const char* text) const {
+    if (text == nullptr) return false;
+    return Append(Path, [&](std::FILE* file) { std::fprintf(file, "%s\r\n", text); });
+}
+
+bool DiagnosticLogClass::WriteBytes(const uint8_t* bytes, int32_t count) const {
+    if (bytes == nullptr || count < 0) return false;
+    return Append(Path, [&](std::FILE* file) { PrintBytes(file, bytes, count); });
+}
+
+bool DiagnosticLogClass::WriteDisplay(bool matched, const char* line, const uint8_t* baseBlock) const {
+    if (line == nullptr || baseBlock == nullptr) return false;
+    return Append(Path, [&](std::FILE* file) {
+        std::fprintf(file, "%s%s\r\n", matched ? "MATCHED: " : "", line);
+        PrintBytes(file, baseBlock, BaseBlockSize);
+    });
+}
