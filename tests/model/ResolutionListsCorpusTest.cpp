@@ -73,7 +73,7 @@ std::vector<std::vector<uint8_t>> TypeITimingBlocks(const Block& block) {
 
 }  // namespace
 
-TEST(BaseBlockResolutionsCorpus, EstablishedBitsKeepOnlyTheEditableOnes) {
+TEST(ResolutionListsCorpus, EstablishedBitsKeepOnlyTheEditableOnes) {
     SKIP_WITHOUT_CORPUS();
     for (const CorpusEdid& edid : CorpusEdids()) {
         if (edid.Bytes.size() < 128) continue;
@@ -88,7 +88,7 @@ TEST(BaseBlockResolutionsCorpus, EstablishedBitsKeepOnlyTheEditableOnes) {
     }
 }
 
-TEST(BaseBlockResolutionsCorpus, EncodedResolutionsAreAFixedPoint) {
+TEST(ResolutionListsCorpus, EncodedResolutionsAreAFixedPoint) {
     SKIP_WITHOUT_CORPUS();
     int32_t withStandardTimingDescriptors = 0;
     for (const CorpusEdid& edid : CorpusEdids()) {
@@ -105,7 +105,7 @@ TEST(BaseBlockResolutionsCorpus, EncodedResolutionsAreAFixedPoint) {
     EXPECT_GT(withStandardTimingDescriptors, 0);
 }
 
-TEST(BaseBlockResolutionsCorpus, ExtensionBlockTimingsAreAFixedPoint) {
+TEST(ResolutionListsCorpus, ExtensionBlockTimingsAreAFixedPoint) {
     SKIP_WITHOUT_CORPUS();
     int32_t timingBlocks = 0;
     for (const CorpusEdid& edid : CorpusEdids()) {
