@@ -1,6 +1,7 @@
 #include "RegistryFileClass.h"
 
-#include <climits>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
