@@ -8,7 +8,10 @@ static int RunHelp(int, char**) {
     return 0;
 }
 
+int RunTiming(int argc, char** argv);  // TimingCommand.cpp
+
 const CommandClass Commands[] = {
     {"help", "help", RunHelp},
+    {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];

@@ -1,5 +1,7 @@
 #include "ListClass.h"
 
+#include "PluralSuffix.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -32,13 +34,11 @@ int32_t ListClass::GetFreeSlots() const { return GetMaxCount() - GetCount(); }
 
 int32_t ListClass::GetFreeBytes() const { return GetMaxBytes() - GetUsedBytes(); }
 
-static const char* PluralS(int32_t n) { return n == 1 ? "" : "s"; }
-
 bool ListClass::GetSlotsCaption(const char* prefix, char* out, int32_t outSize) const {
     if (out == nullptr || outSize <= 0) return true;
     if (GetMaxCount() > 0) {
         const int32_t free = GetFreeSlots();
-        snprintf(out, static_cast<size_t>(outSize), "%s(%d slot%s left) ", prefix, free, PluralS(free));
+        snprintf(out, static_cast<size_t>(outSize), "%s(%d slot%s left) ", prefix, free, PluralSuffix(free));
     } else {
         snprintf(out, static_cast<size_t>(outSize), "%s(no space left) ", prefix);
     }
@@ -48,7 +48,7 @@ bool ListClass::GetSlotsCaption(const char* prefix, char* out, int32_t outSize) 
 bool ListClass::GetBytesCaption(const char* prefix, char* out, int32_t outSize) const {
     if (out == nullptr || outSize <= 0) return true;
     const int32_t free = GetFreeBytes();
-    snprintf(out, static_cast<size_t>(outSize), "%s(%d byte%s left) ", prefix, free, PluralS(free));
+    snprintf(out, static_cast<size_t>(outSize), "%s(%d byte%s left) ", prefix, free, PluralSuffix(free));
     return true;
 }
 
@@ -64,7 +64,7 @@ bool ListClass::SetMaxCount(int32_t n) {
     return true;
 }
 
-bool ListClass::SetMaxBytes(int32_t n) { return SetMaxCount(n / ItemSize); }
+bool ListClass::SetMaxBytes(int32_t n) { return n >= 0 && SetMaxCount(n / ItemSize); }
 
 bool ListClass::CanAdd() const { return Count >= 0 && Count < MaxCount && UsedBytes >= 0 && UsedBytes < MaxBytes; }
 
@@ -165,7 +165,7 @@ bool ListClass::Exchange(int32_t a, int32_t b) {
 bool ListClass::ReadItems(const uint8_t* payload, int32_t payloadLength, int32_t room, ItemClass& scratch) {
     DeleteAll();
     if (!SetMaxBytes(room)) return false;
-    const int32_t n = payloadLength / ItemSize;
+    const int32_t n = std::min(payloadLength, room) / ItemSize;  // never past the bytes there are
     for (int32_t i = 0; i < n && Count < MaxCount; i++) {
         if (scratch.Read(payload + static_cast<size_t>(i) * ItemSize, ItemSize) &&
             scratch.Write(Slot(Count), ItemSize))

@@ -57,8 +57,9 @@ protected:
     uint8_t* Slot(int32_t index) { return Data.data() + static_cast<size_t>(index) * ItemSize; }
     const uint8_t* Slot(int32_t index) const { return Data.data() + static_cast<size_t>(index) * ItemSize; }
 
-    // For lists that are items: decodes payloadLength / ItemSize items at payload with scratch and
-    // stores each one's own encoding, within a byte budget of room; then saves the state.
+    // For lists that are items: decodes the items of payloadLength bytes at payload (at most room
+    // bytes are read) with scratch and stores each one's own encoding, within a byte budget of room;
+    // then saves the state. False when room is negative.
     bool ReadItems(const uint8_t* payload, int32_t payloadLength, int32_t room, ItemClass& scratch);
     // Zeroes size bytes at data and copies the used bytes behind a header of headerLength bytes.
     bool WriteItems(uint8_t* data, int32_t size, int32_t headerLength) const;

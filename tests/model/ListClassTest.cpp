@@ -190,7 +190,7 @@ TEST(ListClass, ReadItemsKeepsOnlyItemsThatEncodeAgain) {
     ItemListForTest list(3, 2);
     const uint8_t payload[] = {5, 0, 0, 0, 7, 0, 8, 0, 9, 0};  // the zero item does not encode
     ByteItem scratch(0, 2);
-    ASSERT_TRUE(list.ReadItems(payload, sizeof payload, 6, scratch));
+    ASSERT_TRUE(list.ReadItems(payload, sizeof payload, sizeof payload, scratch));
     EXPECT_EQ(list.GetCount(), 3);  // 5, 7, 8: the count limit stops before 9
     const uint8_t expected[] = {5, 5, 7, 7, 8, 8};
     EXPECT_EQ(0, std::memcmp(list.GetData(), expected, sizeof expected));
@@ -201,4 +201,14 @@ TEST(ListClass, ReadItemsKeepsOnlyItemsThatEncodeAgain) {
     ASSERT_TRUE(list.WriteItems(out, sizeof out, 1));
     const uint8_t written[] = {0, 5, 5, 7, 7, 8, 8, 0, 0};
     EXPECT_EQ(0, std::memcmp(out, written, sizeof written));
+}
+
+TEST(ListClass, ReadItemsReadsNoFurtherThanTheRoom) {
+    ItemListForTest list(3, 2);
+    const uint8_t payload[] = {5, 0, 7, 0};
+    ByteItem scratch(0, 2);
+    ASSERT_TRUE(list.ReadItems(payload, 30, 4, scratch));  // a header claiming 30 bytes
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetMaxBytes(), 4);
+    EXPECT_FALSE(list.ReadItems(payload, 4, -1, scratch));
 }

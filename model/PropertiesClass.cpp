@@ -1,0 +1,454 @@
+#include "PropertiesClass.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t SlotOffsets[] = {54, 72, 90, 108};
+constexpr int32_t SlotSize = 18;
+constexpr uint8_t DummyTag = 0x10;
+constexpr uint8_t RangeLimitsTag = 0xFD;
+constexpr uint8_t NameTag = 0xFC;
+constexpr uint8_t SerialNumberTag = 0xFF;
+constexpr uint8_t LineFeed = 0x0A;
+constexpr uint8_t Space = 0x20;
+
+constexpr int32_t FeatureByte = 24;
+constexpr uint8_t RateExtensionFeature = 0x01;
+constexpr int32_t MaxRate = 255;
+constexpr int32_t WidestRateExtension = 255;
+
+constexpr int32_t ValueSize = 256;  // buffer for reading one registry value
+constexpr int32_t RangeValueBytes = 1 + 2 * PropertiesClass::RangeValueCount;
+
+constexpr char DefaultMonitorDevice[] = "Default_Monitor";
+constexpr char DefaultMonitorProductID[] = "PNP09FF";
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// The offset of the first descriptor slot holding a display descriptor of tag, or -1.
+int32_t FindDescriptor(const uint8_t* block, uint8_t tag) {
+    for (int32_t offset : SlotOffsets) {
+        const uint8_t* slot = block + offset;
+        if (slot[0] == 0 && slot[1] == 0 && slot[2] == 0 && slot[3] == tag) return offset;
+    }
+    return -1;
+}
+
+// The number of characters of text that a descriptor or registry value holds: at most 13, up to
+// the first zero byte or line feed.
+int32_t WrittenLength(const uint8_t* text, int32_t size) {
+    int32_t length = 0;
+    while (length < PropertiesClass::TextLength && length < size && text[length] != 0 &&
+           text[length] != LineFeed) {
+        length++;
+    }
+    return length;
+}
+
+int32_t WrittenLength(const char* text) {
+    return WrittenLength(reinterpret_cast<const uint8_t*>(text), PropertiesClass::TextLength);
+}
+
+// Replaces out by the text that size bytes at from hold.
+void CopyText(char (&out)[PropertiesClass::TextLength + 1], const uint8_t* from, int32_t size) {
+    const int32_t length = WrittenLength(from, size);
+    std::memset(out, 0, sizeof out);
+    std::memcpy(out, from, static_cast<size_t>(length));
+}
+
+// Replaces out by at most sizeof out - 1 characters of text, in upper case when asked.
+template <size_t Size>
+void CopyString(char (&out)[Size], const char* text, bool upperCase) {
+    std::memset(out, 0, Size);
+    if (text == nullptr) return;
+    for (size_t i = 0; i + 1 < Size && text[i] != 0; i++) {
+        const char c = text[i];
+        out[i] = upperCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+}
+
+int32_t HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+uint8_t HexByte(const char* digits) {
+    return static_cast<uint8_t>(HexValue(digits[0]) * 16 + HexValue(digits[1]));
+}
+
+bool IsTextValid(const char* text) {
+    return std::strlen(text) <= static_cast<size_t>(PropertiesClass::TextLength);
+}
+
+bool WillWriteText(const char* text, bool include) { return include && IsTextValid(text) && text[0] != 0; }
+
+void DecodeText(const uint8_t* block, uint8_t tag, bool fromOverride,
+                char (&text)[PropertiesClass::TextLength + 1], bool& present, bool& include) {
+    const int32_t slot = FindDescriptor(block, tag);
+    present = slot >= 0;
+    if (!present) return;
+    CopyText(text, block + slot + 5, PropertiesClass::TextLength);
+    if (fromOverride) include = true;
+}
+
+void EncodeText(uint8_t* block, uint8_t tag, const char* text, bool include) {
+    if (!WillWriteText(text, include)) return;
+    const int32_t offset = FindDescriptor(block, DummyTag);
+    if (offset < 0) return;
+    uint8_t* slot = block + offset;
+    const int32_t length = WrittenLength(text);
+    slot[3] = tag;
+    slot[4] = 0;
+    std::memcpy(slot + 5, text, static_cast<size_t>(length));
+    if (length == PropertiesClass::TextLength) return;
+    slot[5 + length] = LineFeed;
+    std::memset(slot + 6 + length, Space, static_cast<size_t>(SlotSize - 6 - length));
+}
+
+// Reads value name into data; true when it was read. A failure other than absence clears ok.
+bool ReadValue(RegistryKeyClass& key, const char* name, uint8_t (&data)[ValueSize], uint32_t& size,
+               bool& ok) {
+    size = sizeof data;
+    const int32_t status = key.QueryValue(name, data, size);
+    const bool read = status == RegistryKeyClass::StatusSuccess && size <= sizeof data;
+    if (!read && !RegistryKeyClass::IsAbsent(status)) ok = false;
+    return read;
+}
+
+bool ReadTextValue(RegistryKeyClass& key, const char* name, char (&text)[PropertiesClass::TextLength + 1],
+                   bool& include) {
+    uint8_t data[ValueSize];
+    uint32_t size = 0;
+    bool ok = true;
+    if (ReadValue(key, name, data, size, ok) && size >= 1) {
+        include = data[0] != 0;
+        CopyText(text, data + 1, static_cast<int32_t>(size) - 1);
+    }
+    return ok;
+}
+
+bool SetBinary(RegistryKeyClass& key, const char* name, const uint8_t* data, int32_t size) {
+    return key.SetValue(name, RegistryKeyClass::RegBinary, data, static_cast<uint32_t>(size)) ==
+           RegistryKeyClass::StatusSuccess;
+}
+
+// Byte 0 the include flag, then the characters that a descriptor would hold.
+bool WriteTextValue(RegistryKeyClass& key, const char* name, const char* text, bool include) {
+    uint8_t data[1 + PropertiesClass::TextLength];
+    data[0] = include ? 1 : 0;
+    const int32_t length = IsTextValid(text) ? WrittenLength(text) : 0;
+    std::memcpy(data + 1, text, static_cast<size_t>(length));
+    return SetBinary(key, name, data, 1 + length);
+}
+
+}  // namespace
+
+void PropertiesClass::SetProductID(const char* id) { CopyString(ProductID, id, true); }
+
+void PropertiesClass::SetDefaultProductID(const char* deviceName) {
+    const bool defaultMonitor = deviceName != nullptr && std::strcmp(deviceName, DefaultMonitorDevice) == 0;
+    CopyString(DefaultProductID, defaultMonitor ? DefaultMonitorProductID : deviceName, true);
+}
+
+void PropertiesClass::ResetProductID() { std::memcpy(ProductID, DefaultProductID, sizeof ProductID); }
+
+bool PropertiesClass::IsProductIDChanged() const { return std::strcmp(ProductID, DefaultProductID) != 0; }
+
+void PropertiesClass::SetName(const char* name) { CopyString(Name, name, false); }
+
+void PropertiesClass::SetSerialNumber(const char* serialNumber) {
+    CopyString(SerialNumber, serialNumber, false);
+}
+
+bool PropertiesClass::IsProductIDValid() const {
+    if (std::strlen(ProductID) != ProductIDLength) return false;
+    for (int32_t i = 0; i < 3; i++) {
+        if (ProductID[i] < 64 || ProductID[i] > 95) return false;
+    }
+    for (int32_t i = 3; i < ProductIDLength; i++) {
+        if (HexValue(ProductID[i]) < 0) return false;
+    }
+    return true;
+}
+
+bool PropertiesClass::IsSerialIDValid() const { return SerialID >= 0 && SerialID <= 4294967295; }
+
+bool PropertiesClass::IsNameValid() const { return IsTextValid(Name); }
+
+bool PropertiesClass::IsSerialNumberValid() const { return IsTextValid(SerialNumber); }
+
+// A rate pairs with the other rate of its kind: MinVRate with MaxVRate, MinHRate with MaxHRate.
+bool PropertiesClass::IsRateValid(int32_t rate, int32_t rateExtension) const {
+    const int32_t highest = MaxRate + rateExtension;
+    const int32_t value = Range[rate];
+    const int32_t partner = Range[rate ^ 1];
+    if (value < 1 || value > highest) return false;
+    if (partner < 1 || partner > highest) return true;
+    const bool isMinimum = rate % 2 == 0;
+    return isMinimum ? value <= partner : partner <= value;
+}
+
+bool PropertiesClass::IsRangeValueValid(RangeValue value) const {
+    if (value < MinVRate || value > MaxPClock) return false;
+    if (value != MaxPClock) return IsRateValid(value, RateExtension);
+    const int32_t clock = Range[MaxPClock];
+    return clock >= 10 && clock <= 2550 && clock % 10 == 0;
+}
+
+bool PropertiesClass::IsRangeLimitsBlank() const {
+    for (int32_t value : Range) {
+        if (value != Blank) return false;
+    }
+    return true;
+}
+
+bool PropertiesClass::AreRangeLimitsAcceptable(int32_t rateExtension) const {
+    if (IsRangeLimitsBlank()) return true;
+    for (int32_t rate = MinVRate; rate <= MaxHRate; rate++) {
+        if (!IsRateValid(rate, rateExtension)) return false;
+    }
+    return IsRangeValueValid(MaxPClock);
+}
+
+bool PropertiesClass::IsRangeLimitsAcceptable() const { return AreRangeLimitsAcceptable(RateExtension); }
+
+bool PropertiesClass::IsValid() const {
+    return IsProductIDValid() && IsSerialIDValid() && IsNameValid() && IsSerialNumberValid() &&
+           IsRangeLimitsAcceptable();
+}
+
+bool PropertiesClass::IsRangeEqual(const PropertiesClass& other) const {
+    return std::memcmp(Range, other.Range, sizeof Range) == 0;
+}
+
+void PropertiesClass::SetRangeBlank() {
+    for (int32_t& value : Range) value = Blank;
+}
+
+bool PropertiesClass::WillWrite(int32_t kind) const {
+    switch (kind) {
+        case RangeLimitsDescriptor:
+            return IncludeRangeLimits && IsRangeLimitsAcceptable() && !IsRangeLimitsBlank();
+        case NameDescriptor:
+            return WillWriteText(Name, IncludeName);
+        case SerialNumberDescriptor:
+            return WillWriteText(SerialNumber, IncludeSerialNumber);
+        default:
+            return false;
+    }
+}
+
+bool PropertiesClass::IsPresent(int32_t kind) const {
+    const bool present[DescriptorCount] = {RangeLimitsPresent, NamePresent, SerialNumberPresent};
+    return present[kind];
+}
+
+void PropertiesClass::DecodeProductID(const uint8_t* block) {
+    const int32_t letters = block[8] << 8 | block[9];
+    for (int32_t i = 0; i < 3; i++) ProductID[i] = static_cast<char>(64 + ((letters >> (10 - 5 * i)) & 31));
+    const uint8_t code[2] = {block[11], block[10]};
+    for (int32_t i = 0; i < 2; i++) {
+        ProductID[3 + 2 * i] = HexDigits[code[i] >> 4];
+        ProductID[4 + 2 * i] = HexDigits[code[i] & 15];
+    }
+    ProductID[ProductIDLength] = 0;
+}
+
+void PropertiesClass::EncodeProductID(uint8_t* block) const {
+    if (!IsProductIDValid()) return;
+    int32_t letters = 0;
+    for (int32_t i = 0; i < 3; i++) letters = letters << 5 | ((ProductID[i] - 64) & 31);
+    block[8] = static_cast<uint8_t>(letters >> 8);
+    block[9] = static_cast<uint8_t>(letters & 0xFF);
+    block[11] = HexByte(ProductID + 3);
+    block[10] = HexByte(ProductID + 5);
+}
+
+void PropertiesClass::DecodeRangeLimits(const uint8_t* block, bool fromOverride) {
+    RateExtension = block[18] == 1 && block[19] >= 4 ? WidestRateExtension : 0;
+    int32_t setAside[RangeValueCount];
+    std::memcpy(setAside, Range, sizeof Range);
+    const int32_t offset = FindDescriptor(block, RangeLimitsTag);
+    if (offset >= 0) {
+        const uint8_t* slot = block + offset;
+        for (int32_t rate = MinVRate; rate <= MaxHRate; rate++) {
+            Range[rate] = slot[5 + rate] + ((slot[4] >> rate) & 1) * MaxRate;
+        }
+        Range[MaxPClock] = slot[9] * 10;
+        if (IsRangeLimitsAcceptable()) {
+            RangeLimitsPresent = true;
+            const bool extendedContinuous = RateExtension == WidestRateExtension &&
+                                            (block[FeatureByte] & RateExtensionFeature) != 0 &&
+                                            Range[MinHRate] == Range[MaxHRate] && slot[10] == 1;
+            if (fromOverride || extendedContinuous) IncludeRangeLimits = true;
+            return;
+        }
+        std::memcpy(Range, setAside, sizeof Range);
+    }
+    if (!IsRangeLimitsAcceptable()) SetRangeBlank();
+    RangeLimitsPresent = false;
+}
+
+void PropertiesClass::EncodeRangeLimits(uint8_t* block) const {
+    block[FeatureByte] &= static_cast<uint8_t>(~RateExtensionFeature);
+    if (!WillWrite(RangeLimitsDescriptor)) return;
+    const int32_t offset = FindDescriptor(block, DummyTag);
+    if (offset < 0) return;
+    if (RateExtension != 0) block[FeatureByte] |= RateExtensionFeature;
+    uint8_t* slot = block + offset;
+    slot[3] = RangeLimitsTag;
+    slot[4] = 0;
+    for (int32_t rate = MinVRate; rate <= MaxHRate; rate++) {
+        slot[5 + rate] = static_cast<uint8_t>((Range[rate] - 1) % MaxRate + 1);
+        if (Range[rate] > MaxRate) slot[4] |= static_cast<uint8_t>(1 << rate);
+    }
+    slot[9] = static_cast<uint8_t>(Range[MaxPClock] / 10);
+    slot[10] = RateExtension != 0 ? 1 : 0;
+    slot[11] = LineFeed;
+    std::memset(slot + 12, Space, SlotSize - 12);
+}
+
+bool PropertiesClass::Decode(const uint8_t* block, bool fromOverride) {
+    if (block == nullptr) return false;
+    DecodeProductID(block);
+    SerialID =
+        static_cast<int64_t>(static_cast<uint32_t>(block[12]) | static_cast<uint32_t>(block[13]) << 8 |
+                             static_cast<uint32_t>(block[14]) << 16 | static_cast<uint32_t>(block[15]) << 24);
+    DecodeText(block, NameTag, fromOverride, Name, NamePresent, IncludeName);
+    DecodeText(block, SerialNumberTag, fromOverride, SerialNumber, SerialNumberPresent, IncludeSerialNumber);
+    DecodeRangeLimits(block, fromOverride);
+    if (ExtensionCount == Blank) ExtensionCount = block[126];
+    return true;
+}
+
+bool PropertiesClass::Encode(uint8_t* block) const {
+    if (block == nullptr) return false;
+    EncodeProductID(block);
+    if (IsSerialIDValid()) {
+        for (int32_t i = 0; i < 4; i++) block[12 + i] = static_cast<uint8_t>(SerialID >> (8 * i));
+    }
+    EncodeRangeLimits(block);
+    EncodeText(block, NameTag, Name, IncludeName);
+    EncodeText(block, SerialNumberTag, SerialNumber, IncludeSerialNumber);
+    return true;
+}
+
+int32_t PropertiesClass::GetUsedSlots() const {
+    int32_t used = 0;
+    for (int32_t kind = 0; kind < DescriptorCount; kind++) used += WillWrite(kind) ? 1 : 0;
+    return used;
+}
+
+bool PropertiesClass::GetDescription(int32_t kind, char* out, int32_t outSize) const {
+    if (out == nullptr || outSize <= 0 || !WillWrite(kind)) return false;
+    const auto size = static_cast<size_t>(outSize);
+    if (kind == RangeLimitsDescriptor) {
+        snprintf(out, size, "Range limits: %d-%d Hz, %d-%d kHz, %d MHz", Range[MinVRate], Range[MaxVRate],
+                 Range[MinHRate], Range[MaxHRate], Range[MaxPClock]);
+    } else if (kind == NameDescriptor) {
+        snprintf(out, size, "Name: %s", Name);
+    } else {
+        snprintf(out, size, "Serial number: %s", SerialNumber);
+    }
+    return true;
+}
+
+void PropertiesClass::TrimIncludeFlags(int32_t freeSlots) {
+    int32_t used = 0;
+    for (int32_t kind = 0; kind < DescriptorCount && used < freeSlots; kind++) {
+        if (!WillWrite(kind)) continue;
+        if (!IsPresent(kind)) {
+            IncludePresentOnly();
+            return;
+        }
+        used++;
+    }
+}
+
+bool PropertiesClass::ReadRegistry(RegistryKeyClass& key) {
+    uint8_t data[ValueSize];
+    uint32_t size = 0;
+    bool ok = true;
+    if (ReadValue(key, "", data, size, ok)) CopyText(Name, data, static_cast<int32_t>(size));
+    ok = ReadTextValue(key, "VLT_Name", Name, IncludeName) && ok;
+    ok = ReadTextValue(key, "VLT_Serial_Number", SerialNumber, IncludeSerialNumber) && ok;
+    if (ReadValue(key, "VLT_Range_Limits", data, size, ok) && size >= 1) {
+        if (size >= RangeValueBytes) {
+            for (int32_t i = 0; i < RangeValueCount; i++) Range[i] = data[1 + 2 * i] << 8 | data[2 + 2 * i];
+        }
+        // Judged with the widest rates: the EDID version is not known before Decode, which judges
+        // the values again with it.
+        if (size < RangeValueBytes || !AreRangeLimitsAcceptable(WidestRateExtension)) SetRangeBlank();
+        IncludeRangeLimits = data[0] != 0;
+    }
+    if (ReadValue(key, "VLT_Extensions", data, size, ok) && size >= 1) ExtensionCount = data[0];
+    return ok;
+}
+
+bool PropertiesClass::WriteRegistry(RegistryKeyClass& key, int32_t freeSlots) const {
+    bool ok = true;
+    const int32_t rangeSlots = WillWrite(RangeLimitsDescriptor) ? 1 : 0;
+    const bool nameLeftOut = !IncludeName || rangeSlots >= freeSlots;
+    if (IsNameValid() && Name[0] != 0 && nameLeftOut) {
+        ok = key.SetValue("", RegistryKeyClass::RegSz, reinterpret_cast<const uint8_t*>(Name),
+                          static_cast<uint32_t>(std::strlen(Name) + 1)) == RegistryKeyClass::StatusSuccess;
+    } else {
+        const int32_t status = key.DeleteValue("");
+        ok = status == RegistryKeyClass::StatusSuccess || RegistryKeyClass::IsAbsent(status);
+    }
+    ok = WriteTextValue(key, "VLT_Name", Name, IncludeName) && ok;
+    ok = WriteTextValue(key, "VLT_Serial_Number", SerialNumber, IncludeSerialNumber) && ok;
+
+    uint8_t range[RangeValueBytes];
+    range[0] = IncludeRangeLimits ? 1 : 0;
+    const bool withValues = IsRangeLimitsAcceptable() && !IsRangeLimitsBlank();
+    for (int32_t i = 0; withValues && i < RangeValueCount; i++) {
+        range[1 + 2 * i] = static_cast<uint8_t>(Range[i] >> 8);
+        range[2 + 2 * i] = static_cast<uint8_t>(Range[i] & 0xFF);
+    }
+    ok = SetBinary(key, "VLT_Range_Limits", range, withValues ? RangeValueBytes : 1) && ok;
+
+    const uint8_t extensions = static_cast<uint8_t>(ExtensionCount & 0xFF);
+    ok = SetBinary(key, "VLT_Extensions", &extensions, 1) && ok;
+    return ok;
+}
+
+bool PropertiesClass::Equals(const PropertiesClass& other) const {
+    return std::strcmp(ProductID, other.ProductID) == 0 && SerialID == other.SerialID &&
+           std::strcmp(Name, other.Name) == 0 && IncludeName == other.IncludeName &&
+           std::strcmp(SerialNumber, other.SerialNumber) == 0 &&
+           IncludeSerialNumber == other.IncludeSerialNumber && RateExtension == other.RateExtension &&
+           IsRangeEqual(other) && IncludeRangeLimits == other.IncludeRangeLimits;
+}
+
+void PropertiesClass::Paste(const PropertiesClass& source) {
+    IncludeName = source.IncludeName;
+    IncludeSerialNumber = source.IncludeSerialNumber;
+    if (!source.AreRangeLimitsAcceptable(RateExtension)) {
+        IncludeRangeLimits = false;
+        return;
+    }
+    IncludeRangeLimits = source.IncludeRangeLimits;
+    if (IncludeRangeLimits) std::memcpy(Range, source.Range, sizeof Range);
+}
+
+bool PropertiesClass::PasteDiffers(const PropertiesClass& source) const {
+    PropertiesClass pasted = *this;
+    pasted.Paste(source);
+    return !pasted.Equals(*this);
+}
+
+bool PropertiesClass::CopyDiffers(const PropertiesClass& source) const {
+    return IncludeName != source.IncludeName || IncludeSerialNumber != source.IncludeSerialNumber ||
+           (source.IncludeRangeLimits && !IsRangeEqual(source)) ||
+           IncludeRangeLimits != source.IncludeRangeLimits;
+}
+
+void PropertiesClass::IncludePresentOnly() {
+    IncludeName = NamePresent;
+    IncludeSerialNumber = SerialNumberPresent;
+    IncludeRangeLimits = RangeLimitsPresent;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Blank.h"
+#include "RegistryKeyClass.h"
+
+// What a base block says about the product: its identification, its serial ID, and the range
+// limits, name and serial number descriptors with their "Include if slot available" flags. The
+// three descriptors are also kept in registry values beside the override, so that they survive
+// when there is no slot for them. A plain value, copied by assignment.
+class PropertiesClass {
+public:
+    static constexpr int32_t BlockSize = 128;
+    static constexpr int32_t ProductIDLength = 7;
+    static constexpr int32_t TextLength = 13;  // of the name and the serial number
+
+    // The optional descriptors, in writing order; the kinds of GetDescription.
+    static constexpr int32_t RangeLimitsDescriptor = 0;
+    static constexpr int32_t NameDescriptor = 1;
+    static constexpr int32_t SerialNumberDescriptor = 2;
+    static constexpr int32_t DescriptorCount = 3;
+
+    // The range values, in the order of their registry value.
+    enum RangeValue : int32_t { MinVRate, MaxVRate, MinHRate, MaxHRate, MaxPClock, RangeValueCount };
+
+    const char* GetProductID() const { return ProductID; }
+    // Copies at most 7 characters, in upper case.
+    void SetProductID(const char* id);
+    const char* GetDefaultProductID() const { return DefaultProductID; }
+    // From the name of the display's device key.
+    void SetDefaultProductID(const char* deviceName);
+    void ResetProductID();
+    bool IsProductIDChanged() const;
+
+    int64_t GetSerialID() const { return SerialID; }
+    void SetSerialID(int64_t id) { SerialID = id; }
+
+    const char* GetName() const { return Name; }
+    // Copies at most 13 characters.
+    void SetName(const char* name);
+    bool GetIncludeName() const { return IncludeName; }
+    void SetIncludeName(bool include) { IncludeName = include; }
+    bool GetNamePresent() const { return NamePresent; }
+
+    const char* GetSerialNumber() const { return SerialNumber; }
+    // Copies at most 13 characters.
+    void SetSerialNumber(const char* serialNumber);
+    bool GetIncludeSerialNumber() const { return IncludeSerialNumber; }
+    void SetIncludeSerialNumber(bool include) { IncludeSerialNumber = include; }
+    bool GetSerialNumberPresent() const { return SerialNumberPresent; }
+
+    int32_t GetRateExtension() const { return RateExtension; }
+    int32_t GetMinVRate() const { return Range[MinVRate]; }
+    void SetMinVRate(int32_t rate) { Range[MinVRate] = rate; }
+    int32_t GetMaxVRate() const { return Range[MaxVRate]; }
+    void SetMaxVRate(int32_t rate) { Range[MaxVRate] = rate; }
+    int32_t GetMinHRate() const { return Range[MinHRate]; }
+    void SetMinHRate(int32_t rate) { Range[MinHRate] = rate; }
+    int32_t GetMaxHRate() const { return Range[MaxHRate]; }
+    void SetMaxHRate(int32_t rate) { Range[MaxHRate] = rate; }
+    int32_t GetMaxPClock() const { return Range[MaxPClock]; }
+    void SetMaxPClock(int32_t clock) { Range[MaxPClock] = clock; }
+    bool GetIncludeRangeLimits() const { return IncludeRangeLimits; }
+    void SetIncludeRangeLimits(bool include) { IncludeRangeLimits = include; }
+    bool GetRangeLimitsPresent() const { return RangeLimitsPresent; }
+
+    int32_t GetExtensionCount() const { return ExtensionCount; }
+
+    bool IsProductIDValid() const;
+    bool IsSerialIDValid() const;
+    bool IsNameValid() const;
+    bool IsSerialNumberValid() const;
+    bool IsRangeValueValid(RangeValue value) const;
+    bool IsRangeLimitsBlank() const;
+    bool IsRangeLimitsAcceptable() const;
+    bool IsValid() const;
+
+    // Reads every field from a 128-byte base block; false for a null block.
+    bool Decode(const uint8_t* block, bool fromOverride);
+    // Writes every field into a 128-byte base block whose free descriptor slots are dummies;
+    // false for a null block.
+    bool Encode(uint8_t* block) const;
+    // The number of descriptor slots that Encode would like to fill.
+    int32_t GetUsedSlots() const;
+    // The descriptor's line for the list of descriptor slots, cut to outSize; false, with nothing
+    // written, when the descriptor would not be written.
+    bool GetDescription(int32_t kind, char* out, int32_t outSize) const;
+    // After loading: when a descriptor that would take one of the free slots was not in the
+    // decoded EDID, includes exactly the descriptors that were (IncludePresentOnly).
+    void TrimIncludeFlags(int32_t freeSlots);
+
+    // Reads the registry values beside the override; false when one could not be read for a
+    // reason other than its absence. Missing or unreadable values leave their fields unchanged.
+    bool ReadRegistry(RegistryKeyClass& key);
+    // Writes the registry values beside the override; false when one of them failed.
+    bool WriteRegistry(RegistryKeyClass& key, int32_t freeSlots) const;
+
+    bool Equals(const PropertiesClass& other) const;
+    // Takes over the include flags and, when acceptable here, the range limits of source.
+    void Paste(const PropertiesClass& source);
+    bool PasteDiffers(const PropertiesClass& source) const;
+    bool CopyDiffers(const PropertiesClass& source) const;
+    void IncludePresentOnly();
+
+private:
+    bool IsRateValid(int32_t rate, int32_t rateExtension) const;
+    bool AreRangeLimitsAcceptable(int32_t rateExtension) const;
+    bool IsRangeEqual(const PropertiesClass& other) const;
+    void SetRangeBlank();
+    bool WillWrite(int32_t kind) const;
+    bool IsPresent(int32_t kind) const;
+    void DecodeProductID(const uint8_t* block);
+    void EncodeProductID(uint8_t* block) const;
+    void DecodeRangeLimits(const uint8_t* block, bool fromOverride);
+    void EncodeRangeLimits(uint8_t* block) const;
+
+    char ProductID[ProductIDLength + 1] = {};
+    char DefaultProductID[ProductIDLength + 1] = {};
+    int64_t SerialID = Blank;
+    char Name[TextLength + 1] = {};
+    bool IncludeName = true;
+    bool NamePresent = false;
+    char SerialNumber[TextLength + 1] = {};
+    bool IncludeSerialNumber = false;
+    bool SerialNumberPresent = false;
+    int32_t RateExtension = 0;
+    int32_t Range[RangeValueCount] = {Blank, Blank, Blank, Blank, Blank};
+    bool IncludeRangeLimits = false;
+    bool RangeLimitsPresent = false;
+    int32_t ExtensionCount = Blank;
+};
