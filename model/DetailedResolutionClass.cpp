@@ -69,8 +69,9 @@ int64_t IdealDuty(int64_t period) { return CPrime * Tera - MPrime * std::min(per
 int64_t IdealBlanking(int64_t hActive, int64_t duty) {
     const int64_t rest = 100 * Tera - duty;
     if (duty >= 0) return hActive * duty / rest;
-    // Negative: hActive × 10^14 / rest - hActive, rounded towards zero, without the large product.
-    return (hActive * 100 * Tera + rest - 1) / rest - hActive;
+    // Negative: hActive × 10^14 / rest - hActive, rounded towards zero (the quotient rounded up),
+    // without the product of hActive and duty.
+    return (hActive * 100 * Tera - 1) / rest + 1 - hActive;
 }
 
 int32_t Narrow(int64_t value) { return value >= -2147483647 && value <= 2147483647 ? int32_t(value) : Blank; }
@@ -492,7 +493,10 @@ void DetailedResolutionClass::ApplyPorches(const int32_t (&porches)[6]) {
 // Recalculation
 
 bool DetailedResolutionClass::Recalculate() {
-    if (Mode >= 0 && Mode < ModeCount && (this->*Modes[Mode].Calc)()) return true;
+    if (Mode >= 0 && Mode < ModeCount) {
+        const ModeClass& mode = Modes[Mode];
+        if ((this->*mode.Calc)()) return true;
+    }
     BlankDerived();
     return false;
 }
