@@ -48,7 +48,11 @@ constexpr int32_t DescriptorTagByte = 3;
 constexpr uint8_t DummyDescriptorTag = 0x10;
 constexpr int32_t ExtensionCountByte = 126;
 
+constexpr int32_t DescriptorBudget = DescriptorSize * DescriptorCount;
 constexpr int32_t StandardLimit = StandardResolutionListClass::BaseBlockCountLimit;
+// Standard resolutions beyond the eight of bytes 38 to 53 take one descriptor slot per six.
+constexpr int32_t StandardInBytes = 8;
+constexpr int32_t StandardPerSlot = 6;
 
 // The EDID of a monitor that reports none: the product PNP09FF, EDID 1.3, analog input.
 constexpr uint8_t DefaultBaseBlock[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x41,
@@ -109,7 +113,10 @@ bool CopyName(char (&name)[DisplayClass::TextSize], const char* source) {
 }  // namespace
 
 DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log)
-    : StandardResolutions(StandardLimit), Registry(registry), Log(log) {}
+    : DetailedResolutions(DescriptorCount),
+      StandardResolutions(StandardLimit),
+      Registry(registry),
+      Log(log) {}
 
 // ---- Loading
 
@@ -247,6 +254,7 @@ void DisplayClass::FinishLoading() {
     Normalize(Block(EditEDID, 0), HasOverride);
     DecodeAndSaveLists();
     EncodeLists();
+    Properties.TrimIncludeFlags(GetDetailedResolutions().GetFreeSlots());
     Properties.Encode(Block(EditEDID, 0));
     SavedEDID = EditEDID;
     SavedProperties = Properties;
@@ -308,7 +316,18 @@ const char* DisplayClass::GetStatusText() const {
 
 // ---- Lists and properties
 
-StandardResolutionListClass& DisplayClass::GetStandardResolutions() { return StandardResolutions; }
+// The standard resolutions beyond bytes 38 to 53 take their slots rounded up; the division
+// truncates towards zero, so that up to eight leave all four slots.
+DetailedResolutionListClass& DisplayClass::GetDetailedResolutions() {
+    const int32_t overflow = StandardResolutions.GetCount() - StandardInBytes;
+    DetailedResolutions.SetMaxCount(DescriptorCount - (overflow + StandardPerSlot - 1) / StandardPerSlot);
+    return DetailedResolutions;
+}
+
+StandardResolutionListClass& DisplayClass::GetStandardResolutions() {
+    StandardResolutions.SetMaxCount(StandardLimit - StandardPerSlot * DetailedResolutions.GetCount());
+    return StandardResolutions;
+}
 
 EstablishedResolutionListClass& DisplayClass::GetEstablishedResolutions() { return EstablishedResolutions; }
 
@@ -324,12 +343,23 @@ void DisplayClass::UnmarkDeleted() { Deleted = false; }
 
 bool DisplayClass::IsDigital() const { return (EditEDID[InputByte] & DigitalInput) != 0; }
 
+bool DisplayClass::PrepareDetailedResolution(DetailedResolutionClass& item) {
+    return DetailedResolutions.GetFirst(item) && item.MakeNew(IsDigital());
+}
+
+bool DisplayClass::GetTakenSlotCaption(int32_t index, char* out, int32_t outSize) {
+    const int32_t free = GetStandardResolutions().GetFreeSlots();
+    return GetDetailedResolutions().GetTakenSlotCaption(index, out, outSize, free);
+}
+
 bool DisplayClass::DecodeAndSaveLists() { return ReadLists(true); }
 
 bool DisplayClass::DecodeLists() { return ReadLists(false); }
 
 bool DisplayClass::ReadLists(bool saveStates) {
-    bool ok = StandardResolutions.ReadBaseBlock(EditEDID.data() + StandardByte, StandardBudget);
+    bool ok = DetailedResolutions.ReadRun(EditEDID.data() + DescriptorByte, DescriptorBudget);
+    if (saveStates) DetailedResolutions.SaveState();
+    ok = StandardResolutions.ReadBaseBlock(EditEDID.data() + StandardByte, StandardBudget) && ok;
     if (saveStates) StandardResolutions.SaveState();
     ok = EstablishedResolutions.Read(EditEDID.data() + EstablishedByte, EstablishedSize) && ok;
     if (saveStates) EstablishedResolutions.SaveState();
@@ -342,7 +372,8 @@ bool DisplayClass::EncodeLists() {
         std::memset(descriptor, 0, DescriptorSize);
         descriptor[DescriptorTagByte] = DummyDescriptorTag;
     }
-    bool ok = StandardResolutions.WriteBaseBlock(EditEDID.data() + StandardByte);
+    bool ok = DetailedResolutions.WriteRun(EditEDID.data() + DescriptorByte, DescriptorBudget);
+    ok = StandardResolutions.WriteBaseBlock(EditEDID.data() + StandardByte) && ok;
     ok = EstablishedResolutions.Write(EditEDID.data() + EstablishedByte, EstablishedSize) && ok;
     for (int32_t k = 0; k < BlockCount; k++) Block(EditEDID, k)[ChecksumByte] = 0;
     return ok;
@@ -411,7 +442,7 @@ int32_t DisplayClass::WriteOverride() {
     };
     if (!setBlock(0)) return SaveFailed;
     OpenRegistryKeyClass values(Registry, key.Get());
-    Properties.WriteRegistry(values, 0);
+    Properties.WriteRegistry(values, GetDetailedResolutions().GetFreeSlots());
     for (int32_t k = 1; k < BlockCount; k++) {
         const bool written = IsBlockPresent(EditEDID, k)
                                  ? setBlock(k)

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/DetailedResolutionClass.h"
+#include "model/DetailedResolutionListClass.h"
 #include "model/EstablishedResolutionListClass.h"
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionListClass.h"
@@ -50,6 +52,7 @@ public:
     bool GetText(char* out, int32_t outSize, bool withStatus) const;
 
     // The lists; the first two move each other's maximum count as they share the descriptor slots.
+    DetailedResolutionListClass& GetDetailedResolutions();
     StandardResolutionListClass& GetStandardResolutions();
     EstablishedResolutionListClass& GetEstablishedResolutions();
 
@@ -59,6 +62,10 @@ public:
     void MarkDeleted();
     void UnmarkDeleted();
     bool IsDigital() const;
+    // A new detailed resolution for the Add dialogs, made from the first of the list.
+    bool PrepareDetailedResolution(DetailedResolutionClass& item);
+    // The caption of the index-th descriptor slot that standard resolutions have taken.
+    bool GetTakenSlotCaption(int32_t index, char* out, int32_t outSize);
 
     bool DecodeAndSaveLists();
     bool DecodeLists();
@@ -132,6 +139,7 @@ private:
     PropertiesClass CurrentProperties;
     PropertiesClass Properties;
     PropertiesClass SavedProperties;
+    DetailedResolutionListClass DetailedResolutions;
     StandardResolutionListClass StandardResolutions;
     EstablishedResolutionListClass EstablishedResolutions;
     RegistryClass& Registry;
