@@ -185,7 +185,8 @@ TEST_F(DisplayLoading, AnOverrideCountsOnlyWhenValue0IsAWholeBlockWithHeader) {
         ASSERT_TRUE(display.Open(Device, Instance));
         EXPECT_EQ(display.GetHasOverride(), c.Counts);
         const Image& edit = display.GetEditEDID();
-        EXPECT_EQ(std::equal(edit.begin(), edit.begin() + 128, c.Value0.begin()), c.Counts);
+        const Bytes block0 = c.Counts ? Bytes(c.Value0.begin(), c.Value0.begin() + 128) : Bytes(128, 0);
+        EXPECT_TRUE(std::equal(edit.begin(), edit.begin() + 128, block0.begin()));
         // Blocks 1 to 3 and the registry values are read only beside a valid value "0".
         EXPECT_EQ(edit[128] != 0, c.Counts);
         PropertiesClass properties;
