@@ -83,7 +83,8 @@ bool IsDoneOrAbsent(int32_t status) {
     return status == RegistryClass::StatusSuccess || RegistryClass::IsAbsent(status);
 }
 
-// An empty CEA-861 block with the checksum that the override writes, or 127 bytes of FF.
+// Bytes 0 to 126 of a block 1 that stands for no extension: the empty CEA-861 block that an
+// override is written with, or FF filler in a monitor's own EDID.
 bool IsEmptyExtensionBlock(const uint8_t* block, bool fromOverride) {
     uint8_t pattern[ChecksumByte];
     if (fromOverride) {
