@@ -220,8 +220,8 @@ void ExtensionBlockClass::EncodeCEA(uint8_t* out) const {
 void ExtensionBlockClass::DecodeVTB() {
     DetailedList.ReadRun(Block.data() + VTBListsOffset, std::min(DescriptorSize * Block[2], VTBRoom));
     // The coordinated video timing descriptors are skipped and not kept.
-    const int32_t s = DescriptorSize * Block[2] + CoordinatedTimingSize * Block[3];
-    const int32_t start = s < CEARoom ? s + VTBListsOffset : ChecksumOffset;
+    const int32_t end = VTBListsOffset + DescriptorSize * Block[2] + CoordinatedTimingSize * Block[3];
+    const int32_t start = end < BlockSize ? end : ChecksumOffset;
     StandardList.ReadRun(Block.data() + start, std::min(StandardCodeSize * Block[4], ChecksumOffset - start));
 }
 
