@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -63,6 +64,9 @@ public:
     };
     void BeginRun() override { Runs++; }
     bool TakeBlock(int32_t index, const uint8_t* block) override {
+        if (RequireHeader && index == 0 &&
+            !std::equal(block, block + 8, Bytes{0, 255, 255, 255, 255, 255, 255, 0}.begin()))
+            return false;
         Blocks.push_back({index, Bytes(block, block + BlockSize)});
         return Refuse != static_cast<int32_t>(Blocks.size());
     }
@@ -74,7 +78,8 @@ public:
 
     std::vector<Block> Blocks;
     int32_t Runs = 0;
-    int32_t Refuse = 0;  // the number of the block (from 1) to refuse; 0 for none
+    int32_t Refuse = 0;          // the number of the block (from 1) to refuse; 0 for none
+    bool RequireHeader = false;  // refuse block 0 without the EDID header, as an import does
 };
 
 // A base block with the header, counting bytes after it (byte i = i), extension count and
@@ -104,15 +109,18 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
     return joined;
 }
 
+inline std::string HexByte(uint8_t byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[byte >> 4], digits[byte & 15]};
+}
+
 // Bytes as upper-case hexadecimal pairs, rowSize to a line, separated by separator.
 inline std::string HexLines(const Bytes& bytes, int rowSize, const std::string& separator,
                             const std::string& lineEnd = "\r\n") {
-    static const char digits[] = "0123456789ABCDEF";
     std::string text;
     for (size_t i = 0; i < bytes.size(); i++) {
         if (i % rowSize != 0) text += separator;
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
+        text += HexByte(bytes[i]);
         if (i % rowSize == static_cast<size_t>(rowSize) - 1) text += lineEnd;
     }
     return text;
