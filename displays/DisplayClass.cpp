@@ -18,7 +18,6 @@ using Image = DisplayClass::Image;
 using KeyHandle = RegistryClass::KeyHandle;
 
 constexpr int32_t BlockSize = DisplayClass::BlockSize;
-constexpr int32_t BlockCount = DisplayClass::BlockCount;
 constexpr int32_t ChecksumByte = BlockSize - 1;
 
 constexpr uint8_t Header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
