@@ -1,5 +1,7 @@
 #include "PropertiesClass.h"
 
+#include "HexDigits.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -66,17 +68,6 @@ void CopyString(char (&out)[Size], const char* text, bool upperCase) {
         const char c = text[i];
         out[i] = upperCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-}
-
-int32_t HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-uint8_t HexByte(const char* digits) {
-    return static_cast<uint8_t>(HexValue(digits[0]) * 16 + HexValue(digits[1]));
 }
 
 bool IsTextValid(const char* text) {
@@ -168,10 +159,7 @@ bool PropertiesClass::IsProductIDValid() const {
     for (int32_t i = 0; i < 3; i++) {
         if (ProductID[i] < 64 || ProductID[i] > 95) return false;
     }
-    for (int32_t i = 3; i < ProductIDLength; i++) {
-        if (HexValue(ProductID[i]) < 0) return false;
-    }
-    return true;
+    return AreHexDigits(ProductID, 3, ProductIDLength);
 }
 
 bool PropertiesClass::IsSerialIDValid() const { return SerialID >= 0 && SerialID <= 4294967295; }
