@@ -8,10 +8,13 @@ static int RunHelp(int, char**) {
     return 0;
 }
 
-int RunTiming(int argc, char** argv);  // TimingCommand.cpp
+int RunTiming(int argc, char** argv);    // TimingCommand.cpp
+int RunDiagnose(int argc, char** argv);  // DiagnoseCommand.cpp
+extern const char DiagnoseUsage[];
 
 const CommandClass Commands[] = {
     {"help", "help", RunHelp},
     {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},
+    {"diagnose", DiagnoseUsage, RunDiagnose},
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];

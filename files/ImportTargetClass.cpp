@@ -1,0 +1,48 @@
+#include "ImportTargetClass.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t Header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+
+}  // namespace
+
+ImportTargetClass::ImportTargetClass(uint8_t* image, PropertiesClass& properties, bool complete)
+    : Image(image), Properties(properties), Complete(complete) {}
+
+void ImportTargetClass::BeginRun() {
+    BaseRead = false;
+    FirstBlock = true;
+}
+
+bool ImportTargetClass::TakeBlock(int32_t index, const uint8_t* block) {
+    if (Image == nullptr || block == nullptr || index < 0 || index >= BlockCount) return false;
+    if (index == 0 && std::memcmp(block, Header, sizeof Header) != 0) return false;
+    if (FirstBlock) std::memset(Image + BlockSize, 0, ImageSize - BlockSize);
+    if (index == 0)
+        TakeBaseBlock(block);
+    else
+        TakeExtensionBlock(index, block);
+    FirstBlock = false;
+    return true;
+}
+
+void ImportTargetClass::TakeBaseBlock(const uint8_t* block) {
+    BaseRead = true;
+    const int32_t from = Complete ? 0 : IdentitySize;
+    std::memcpy(Image + from, block + from, BlockSize - from);
+    PropertiesClass imported = Properties;
+    imported.Decode(block, true);
+    imported.IncludePresentOnly();
+    if (Complete)
+        Properties = imported;
+    else
+        Properties.Paste(imported);
+}
+
+void ImportTargetClass::TakeExtensionBlock(int32_t index, const uint8_t* block) {
+    if (!BaseRead && Image[ExtensionCountByte] < index)
+        Image[ExtensionCountByte] = static_cast<uint8_t>(index);
+    std::memcpy(Image + index * BlockSize, block, BlockSize);
+}

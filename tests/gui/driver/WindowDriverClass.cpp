@@ -1,0 +1,274 @@
+#include "WindowDriverClass.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t PollMs = 20;
+
+struct WindowSearch {
+    DWORD ProcessId;
+    const char* ClassName;
+    HWND Owner;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
+    auto& wanted = *reinterpret_cast<WindowSearch*>(search);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof(className));
+    if (processId != wanted.ProcessId || !IsWindowVisible(window) ||
+        lstrcmpA(className, wanted.ClassName) != 0 || GetWindow(window, GW_OWNER) != wanted.Owner) {
+        return TRUE;
+    }
+    wanted.Found = window;
+    return FALSE;
+}
+
+// Text that another process's control returns as UTF-16, in the ANSI code page.
+std::string ToAnsi(const std::vector<wchar_t>& text) {
+    char out[1024] = "";
+    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, out, sizeof(out), nullptr, nullptr);
+    return out;
+}
+
+std::string Describe(const char* what, int32_t id, const std::string& detail) {
+    char text[512];
+    snprintf(text, sizeof(text), "%s of control %d: %s", what, static_cast<int>(id), detail.c_str());
+    return text;
+}
+
+}  // namespace
+
+WindowDriverClass::~WindowDriverClass() {
+    if (Process.hProcess == nullptr) return;
+    if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(Process.hProcess, 255);
+    CloseHandle(Process.hThread);
+    CloseHandle(Process.hProcess);
+}
+
+bool WindowDriverClass::Start(const std::string& program, const std::string& arguments) {
+    std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &Process)) {
+        return false;
+    }
+    WaitForInputIdle(Process.hProcess, 10000);
+    return true;
+}
+
+int32_t WindowDriverClass::WaitForExit(uint32_t timeoutMs) {
+    if (WaitForSingleObject(Process.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(Process.hProcess, &code);
+    return static_cast<int32_t>(code);
+}
+
+HWND WindowDriverClass::WaitForWindow(const char* className, HWND owner, uint32_t timeoutMs) const {
+    for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
+        WindowSearch search = {Process.dwProcessId, className, owner, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.Found != nullptr) return search.Found;
+        Sleep(PollMs);
+    }
+    return nullptr;
+}
+
+HWND WindowDriverClass::ClickToOpen(HWND window, int32_t id, uint32_t timeoutMs) const {
+    HWND button = GetDlgItem(window, id);
+    if (button == nullptr || !IsWindowEnabled(button)) return nullptr;
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return WaitForWindow("#32770", window, timeoutMs);
+}
+
+HWND WindowDriverClass::DoubleClickRowToOpen(HWND window, int32_t id, int32_t row, uint32_t timeoutMs) const {
+    HWND list = GetDlgItem(window, id);
+    if (list == nullptr) return nullptr;
+    const LPARAM point = GetRowPoint(list, row);
+    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageA(list, WM_LBUTTONUP, 0, point);
+    PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+    PostMessageA(list, WM_LBUTTONUP, 0, point);
+    return WaitForWindow("#32770", window, timeoutMs);
+}
+
+bool WindowDriverClass::PressKey(HWND window, int32_t id, uint32_t key) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return false;
+    PostMessageA(control, WM_KEYDOWN, key, 1);
+    PostMessageA(control, WM_KEYUP, key, 0xC0000001);
+    return true;
+}
+
+bool WindowDriverClass::WaitForClose(HWND window, uint32_t timeoutMs) const {
+    for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
+        if (!IsWindow(window)) return true;
+        Sleep(PollMs);
+    }
+    return false;
+}
+
+std::string WindowDriverClass::RunSteps(HWND window, std::span<const DriverStep> steps) const {
+    for (size_t i = 0; i < steps.size(); i++) {
+        const std::string failure = RunStep(window, steps[i]);
+        if (!failure.empty()) return "step " + std::to_string(i + 1) + ": " + failure;
+    }
+    return "";
+}
+
+std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) const {
+    const int32_t id = step.Id;
+    const std::string text = step.Text;
+    switch (step.Action) {
+        case DriverAction::Click:
+            return Click(window, id) ? "" : Describe("click", id, "no enabled button");
+        case DriverAction::Type:
+            return Type(window, id, step.Text) ? "" : Describe("typing", id, "no control");
+        case DriverAction::Focus:
+            return Focus(window, id) ? "" : Describe("focus", id, "no control");
+        case DriverAction::SelectRow:
+            return SelectRow(window, id, step.Value) ? "" : Describe("selection", id, "no such row");
+        case DriverAction::PressRow:
+            return PressRow(window, id, step.Value) ? "" : Describe("press", id, "no list box");
+        case DriverAction::ExpectText: {
+            const std::string actual = GetText(window, id);
+            return actual == text ? ""
+                                  : Describe("text", id, "\"" + actual + "\", expected \"" + text + "\"");
+        }
+        case DriverAction::ExpectRowText: {
+            const std::string actual = GetRowText(window, id, step.Value);
+            return actual == text ? ""
+                                  : Describe("row text", id, "\"" + actual + "\", expected \"" + text + "\"");
+        }
+        case DriverAction::ExpectRowCount: {
+            const int32_t actual = GetRowCount(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("row count", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
+        }
+        case DriverAction::ExpectSelection: {
+            const int32_t actual = GetSelection(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("selection", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
+        }
+        case DriverAction::ExpectEnabled:
+            return IsEnabled(window, id) == (step.Value != 0)
+                       ? ""
+                       : Describe("enabled state", id, step.Value != 0 ? "disabled" : "enabled");
+        case DriverAction::ExpectChecked:
+            return IsChecked(window, id) == (step.Value != 0)
+                       ? ""
+                       : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
+    }
+    return "unknown step";
+}
+
+bool WindowDriverClass::Click(HWND window, int32_t id) const {
+    HWND button = GetDlgItem(window, id);
+    if (button == nullptr || !IsWindowEnabled(button)) return false;
+    SendMessageA(button, BM_CLICK, 0, 0);
+    return true;
+}
+
+bool WindowDriverClass::Type(HWND window, int32_t id, const char* text) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return false;
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return true;
+}
+
+bool WindowDriverClass::Focus(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return false;
+    SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    return true;
+}
+
+bool WindowDriverClass::SelectRow(HWND window, int32_t id, int32_t row) const {
+    HWND list = GetDlgItem(window, id);
+    if (list == nullptr || SendMessageA(list, LB_SETCURSEL, row, 0) == LB_ERR) return false;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    return true;
+}
+
+bool WindowDriverClass::PressRow(HWND window, int32_t id, int32_t row) const {
+    HWND list = GetDlgItem(window, id);
+    if (list == nullptr) return false;
+    const LPARAM point = GetRowPoint(list, row);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageA(list, WM_LBUTTONUP, 0, point);
+    return true;
+}
+
+LPARAM WindowDriverClass::GetRowPoint(HWND list, int32_t row) const {
+    const int32_t height = static_cast<int32_t>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const int32_t top = static_cast<int32_t>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+    return MAKELPARAM(4, (row - top) * height + height / 2);
+}
+
+std::string WindowDriverClass::GetText(HWND window, int32_t id) const {
+    char text[1024] = "";
+    SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string WindowDriverClass::GetRowText(HWND window, int32_t id, int32_t row) const {
+    HWND list = GetDlgItem(window, id);
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, row, 0);
+    if (length == LB_ERR) return "";
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+    return ToAnsi(text);
+}
+
+std::string WindowDriverClass::GetItemText(HWND window, int32_t id, int32_t item) const {
+    HWND combo = GetDlgItem(window, id);
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, item, 0);
+    if (length == CB_ERR) return "";
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+    return ToAnsi(text);
+}
+
+int32_t WindowDriverClass::GetRowCount(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), LB_GETCOUNT, 0, 0));
+}
+
+int32_t WindowDriverClass::GetSelection(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), LB_GETCURSEL, 0, 0));
+}
+
+bool WindowDriverClass::IsEnabled(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    return control != nullptr && IsWindowEnabled(control);
+}
+
+bool WindowDriverClass::IsChecked(HWND window, int32_t id) const {
+    return SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_t timeoutMs) const {
+    char folder[MAX_PATH] = "";
+    if (GetEnvironmentVariableA("VELTRANE_SCREENSHOT_DIR", folder, sizeof(folder)) == 0) return false;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    GdiFlush();
+    const std::string base = std::string(folder) + "\\" + name;
+    DeleteFileA((base + ".done").c_str());
+    std::ofstream(base + ".ready") << name << "\n";
+    for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
+        if (GetFileAttributesA((base + ".done").c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        Sleep(PollMs);
+    }
+    return false;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "DriverStep.h"
+
+// Works the windows of another program as a user would: starts it, finds its windows and their
+// controls by id, clicks, types, reads them back and takes screenshots of the X display.
+class WindowDriverClass {
+public:
+    WindowDriverClass() = default;
+    // Ends the program if it still runs.
+    ~WindowDriverClass();
+    WindowDriverClass(const WindowDriverClass&) = delete;
+    WindowDriverClass& operator=(const WindowDriverClass&) = delete;
+
+    // Starts the program with the arguments and waits until it is idle for input.
+    bool Start(const std::string& program, const std::string& arguments);
+    // Waits for the exit of the program; its exit code, or -1 after the timeout.
+    int32_t WaitForExit(uint32_t timeoutMs);
+    // Waits for a visible top-level window of the program with the class, owned by owner (nullptr
+    // for an unowned window); nullptr after the timeout.
+    HWND WaitForWindow(const char* className, HWND owner, uint32_t timeoutMs = 10000) const;
+
+    // Clicks a button that opens a modal dialog (the click is posted, since a sent one returns only
+    // when the dialog closes) and waits for the dialog owned by the window.
+    HWND ClickToOpen(HWND window, int32_t id, uint32_t timeoutMs = 10000) const;
+    // Double-clicks a list box row that opens a modal dialog, and waits for the dialog.
+    HWND DoubleClickRowToOpen(HWND window, int32_t id, int32_t row, uint32_t timeoutMs = 10000) const;
+    // Posts a key press to a control, as the keyboard does; WaitForClose when it closes a dialog.
+    bool PressKey(HWND window, int32_t id, uint32_t key) const;
+    // Waits until the window is gone.
+    bool WaitForClose(HWND window, uint32_t timeoutMs = 10000) const;
+
+    // Runs the steps on the window; the first failure described, empty when all passed.
+    std::string RunSteps(HWND window, std::span<const DriverStep> steps) const;
+
+    bool Click(HWND window, int32_t id) const;
+    bool Type(HWND window, int32_t id, const char* text) const;
+    bool Focus(HWND window, int32_t id) const;
+    bool SelectRow(HWND window, int32_t id, int32_t row) const;
+    bool PressRow(HWND window, int32_t id, int32_t row) const;
+    std::string GetText(HWND window, int32_t id) const;
+    std::string GetRowText(HWND window, int32_t id, int32_t row) const;
+    std::string GetItemText(HWND window, int32_t id, int32_t item) const;
+    int32_t GetRowCount(HWND window, int32_t id) const;
+    int32_t GetSelection(HWND window, int32_t id) const;
+    bool IsEnabled(HWND window, int32_t id) const;
+    bool IsChecked(HWND window, int32_t id) const;
+
+    // Saves a PNG of the whole X display as NAME.png: the request NAME.ready goes to the hand-off
+    // folder named by VELTRANE_SCREENSHOT_DIR, whose watcher answers with NAME.done.
+    bool Screenshot(HWND window, const std::string& name, uint32_t timeoutMs = 30000) const;
+
+private:
+    std::string RunStep(HWND window, const DriverStep& step) const;
+    LPARAM GetRowPoint(HWND list, int32_t row) const;
+
+    PROCESS_INFORMATION Process = {};
+};

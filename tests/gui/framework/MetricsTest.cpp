@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+
+#include "ui/ArrowGlyphClass.h"
+#include "ui/TCommonForm.h"

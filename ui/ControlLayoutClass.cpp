@@ -1,0 +1,93 @@
+#include "ControlLayoutClass.h"
+
+namespace {
+
+// The window class, styles and extended styles of each kind, and what a control fitted to its
+// caption adds to the caption's width: spacing units, and the width of a check mark.
+struct KindStyle {
+    ControlKind Kind;
+    const char* ClassName;
+    DWORD Style;
+    DWORD ExStyle;
+    int32_t FitUnits = 0;
+    bool FitCheckMark = false;
+};
+
+constexpr KindStyle KindStyles[] = {
+    {ControlKind::Label, "STATIC", SS_LEFT, 0},
+    {ControlKind::BoldLabel, "STATIC", SS_LEFT, 0},
+    {ControlKind::GroupBox, "BUTTON", BS_GROUPBOX, 0, 2},
+    {ControlKind::Button, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, 2},
+    {ControlKind::DefaultButton, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 2},
+    {ControlKind::CheckBox, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, 1, true},
+    {ControlKind::RadioButton, "BUTTON", BS_AUTORADIOBUTTON, 0, 1, true},
+    {ControlKind::Edit, "EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {ControlKind::DropDownList, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
+    {ControlKind::ListBox, "LISTBOX",
+     LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+     WS_EX_CLIENTEDGE},
+    {ControlKind::UpButton, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {ControlKind::DownButton, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
+};
+
+const KindStyle& StyleOf(ControlKind kind) {
+    for (const KindStyle& style : KindStyles) {
+        if (style.Kind == kind) return style;
+    }
+    return KindStyles[0];
+}
+
+}  // namespace
+
+ControlLayoutClass::ControlLayoutClass(HWND parent, HFONT font, HFONT boldFont, int32_t unit,
+                                       int32_t rowHeight)
+    : Parent(parent), Font(font), BoldFont(boldFont), Unit(unit), RowHeight(rowHeight) {}
+
+HWND ControlLayoutClass::Create(const ControlDescription& control) const {
+    const KindStyle& kind = StyleOf(control.Kind);
+    const RECT place = Place(control);
+    int32_t height = place.bottom - place.top;
+    if (control.Kind == ControlKind::DropDownList) height += control.Limit * RowHeight;
+    HWND window = CreateWindowExA(
+        kind.ExStyle, kind.ClassName, control.Caption != nullptr ? control.Caption : "",
+        WS_CHILD | WS_VISIBLE | kind.Style | control.Style, place.left, place.top, place.right - place.left,
+        height, Parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.Id)), GetModuleHandleA(nullptr),
+        nullptr);
+    if (window == nullptr) return nullptr;
+    const bool bold = control.Kind == ControlKind::BoldLabel;
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? BoldFont : Font), FALSE);
+    if (control.Kind == ControlKind::Edit && control.Limit > 0)
+        SendMessageA(window, EM_LIMITTEXT, control.Limit, 0);
+    return window;
+}
+
+RECT ControlLayoutClass::Place(const ControlDescription& control) const {
+    const int32_t left = control.Left * Unit;
+    const int32_t top = control.Top * Unit;
+    const int32_t width =
+        control.Width > 0 ? control.Width * Unit : GetFittedWidth(control.Kind, control.Caption);
+    return RECT{left, top, left + width, top + GetHeight(control)};
+}
+
+int32_t ControlLayoutClass::GetHeight(const ControlDescription& control) const {
+    if (control.Kind == ControlKind::ListBox && control.Limit > 0) {
+        return control.Limit * RowHeight + 2 * GetSystemMetrics(SM_CYEDGE);
+    }
+    return control.Height * Unit;
+}
+
+int32_t ControlLayoutClass::GetFittedWidth(ControlKind kind, const char* caption) const {
+    const KindStyle& style = StyleOf(kind);
+    const int32_t text = GetTextWidth(caption != nullptr ? caption : "", kind == ControlKind::BoldLabel);
+    return text + style.FitUnits * Unit + (style.FitCheckMark ? GetSystemMetrics(SM_CXMENUCHECK) : 0);
+}
+
+int32_t ControlLayoutClass::GetTextWidth(const char* text, bool bold) const {
+    HDC dc = GetDC(Parent);
+    HGDIOBJ old = SelectObject(dc, bold ? BoldFont : Font);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    SelectObject(dc, old);
+    ReleaseDC(Parent, dc);
+    return size.cx;
+}

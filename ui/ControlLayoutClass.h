@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "ControlDescription.h"
+
+// Creates the controls of a control table on a parent window and places them in its grid of
+// spacing units, each with the form's font.
+class ControlLayoutClass {
+public:
+    ControlLayoutClass(HWND parent, HFONT font, HFONT boldFont, int32_t unit, int32_t rowHeight);
+
+    HWND Create(const ControlDescription& control) const;
+    // The control's rectangle in the parent's client area, in pixels.
+    RECT Place(const ControlDescription& control) const;
+    // The width in pixels that fits a caption to a control of the kind.
+    int32_t GetFittedWidth(ControlKind kind, const char* caption) const;
+    // The width in pixels of a text in the form's font (or its bold font).
+    int32_t GetTextWidth(const char* text, bool bold = false) const;
+
+private:
+    int32_t GetHeight(const ControlDescription& control) const;
+
+    HWND Parent;
+    HFONT Font;
+    HFONT BoldFont;
+    int32_t Unit;
+    int32_t RowHeight;
+};

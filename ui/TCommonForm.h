@@ -1,0 +1,172 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ArrowGlyphClass.h"
+#include "ColumnText.h"
+#include "ControlEvent.h"
+#include "ControlLayoutClass.h"
+#include "FormDescription.h"
+#include "SampleTextWidths.h"
+
+// The base of every window of the program: a dialog whose controls come from a control table, laid
+// out in spacing units derived from the screen, in the "Tahoma" font. It draws owner-drawn list
+// rows, colours edit fields by validity, converts field text and hands control events to the
+// derived form's handlers (HandleEvent), ignoring those that its own refresh causes.
+class TCommonForm {
+public:
+    explicit TCommonForm(const FormDescription& description);
+    virtual ~TCommonForm();
+    TCommonForm(const TCommonForm&) = delete;
+    TCommonForm& operator=(const TCommonForm&) = delete;
+
+    // Runs the form as a modal dialog of owner until OK or Cancel; IDOK or IDCANCEL (-1 on failure).
+    INT_PTR ShowModal(HWND owner);
+    // Creates the form as the program's modeless main window; FormCreate runs. False on failure.
+    bool CreateMain();
+    // FormShow, then the window is shown.
+    void Show();
+    // Ends a modal dialog with the result, or destroys the main window (which ends the program).
+    void Close(INT_PTR result);
+    HWND GetHandle() const { return Handle; }
+
+    // Controls by id.
+    HWND GetControl(int32_t id) const;
+    void SetText(int32_t id, const char* text);
+    // SetText, except into the control that has the keyboard focus, so that typing is not disturbed.
+    void SetFieldText(int32_t id, const char* text);
+    void GetText(int32_t id, char* out, int32_t outSize) const;
+    void Enable(int32_t id, bool enabled);
+    void SetVisible(int32_t id, bool visible);
+    bool IsChecked(int32_t id) const;
+    void SetChecked(int32_t id, bool checked);
+    // The text colour of a field or label by the field-colour rule; the background follows whether
+    // the control is enabled.
+    void SetFieldColours(int32_t id, bool enabledStyle, bool valid);
+    // Fits a button's width to its caption, keeping its position.
+    void FitButton(int32_t id);
+    // List box rows: the text, drawn grey unless normal, and in bold.
+    void ClearRows(int32_t id);
+    void AddRow(int32_t id, const char* text, bool normal, bool bold = false);
+    int32_t GetSelectedRow(int32_t id) const;
+    // Selects a row, or none for -1; a list box that the mouse holds lets it go.
+    void SelectRow(int32_t id, int32_t row);
+    // Drop-down list items.
+    void ClearItems(int32_t id);
+    void AddItem(int32_t id, const char* text);
+    int32_t GetItemIndex(int32_t id) const;
+    void SetItemIndex(int32_t id, int32_t index);
+
+    int32_t GetUnit() const { return Unit; }
+    int32_t GetRowHeight() const { return RowHeight; }
+    const TEXTMETRICA& GetFontMetrics() const { return Metrics; }
+    const SampleTextWidths& GetSampleTextWidths() const { return Samples; }
+    // Spacing units that hold a width in pixels.
+    int32_t GetUnitsFor(int32_t pixels) const { return (pixels + Unit - 1) / Unit; }
+
+    // Owner-drawn rows: background (the selection colour when selected), grey text unless normal (a
+    // grey background when also selected), the bold font when bold, no prefix processing, a focus
+    // rectangle on the focused row.
+    void DrawRow(const DRAWITEMSTRUCT& item, const char* text, bool normal, bool bold) const;
+    void DrawColumns(const DRAWITEMSTRUCT& item, const ColumnText* columns, int32_t count, bool normal,
+                     bool bold) const;
+
+    // A modal message box with the error icon and an OK button.
+    void ShowError(const char* text, const char* caption) const;
+
+    static int32_t ParseInt(const char* text);
+    static bool FormatInt(int32_t value, char* out, int32_t outSize);
+    static int64_t ParseFixed(const char* text, int32_t decimals);
+    static bool FormatFixed(int64_t value, int32_t maxLength, int32_t decimals, char* out, int32_t outSize);
+    // The en dash (0x96) for the ANSI code pages 874 and 1250 to 1258, else "-"; decided once.
+    static const char* GetMinusText();
+    static bool IsEnDashCodePage(uint32_t codePage);
+    static COLORREF ValidColour(bool valid);
+    // Window text or red for an enabled field; grey text or light red for a disabled one.
+    static COLORREF GetFieldTextColour(bool enabledStyle, bool valid);
+    // Whether the desktop draws themed controls; asked once, false without the theming service.
+    static bool IsThemed();
+    // The font's cell height and the spacing unit for a screen of width x height pixels at dpi.
+    static int32_t GetFontHeight(int32_t width, int32_t height, int32_t dpi);
+    static int32_t GetSpacingUnit(int32_t width, int32_t height, int32_t dpi);
+
+protected:
+    // Sets Refreshing for its lifetime; control events are ignored meanwhile.
+    class RefreshScope {
+    public:
+        explicit RefreshScope(TCommonForm& form) : Form(form), Outer(form.Refreshing) {
+            form.Refreshing = true;
+        }
+        ~RefreshScope() { Form.Refreshing = Outer; }
+        RefreshScope(const RefreshScope&) = delete;
+        RefreshScope& operator=(const RefreshScope&) = delete;
+
+    private:
+        TCommonForm& Form;
+        bool Outer;
+    };
+
+    // After the controls are created.
+    virtual void FormCreate() {}
+    // Before the form is shown.
+    virtual void FormShow() {}
+    // A control's event; false when the form has no handler for it. Without a handler, clicks of OK
+    // (id IDOK, only while enabled) and Cancel (IDCANCEL) close the form with their result.
+    virtual bool HandleEvent(int32_t id, ControlEvent event);
+    // The row under the mouse for a list box's Click (mouse press) and DoubleClick, -1 for none.
+    int32_t GetEventRow() const { return EventRow; }
+    // The row to draw for a DrawItem handler.
+    const DRAWITEMSTRUCT& GetDrawnItem() const { return *DrawnItem; }
+
+    bool Refreshing = false;
+
+private:
+    struct ControlState {
+        ControlKind Kind;
+        int32_t Id;
+        bool HasColours = false;
+        bool EnabledStyle = true;
+        bool Valid = true;
+    };
+
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR form);
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleListBoxMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+    void Initialize(HWND window);
+    void CreateFonts();
+    void MeasureSampleTexts();
+    void CreateControls();
+    void PlaceWindow();
+    void Release();
+    void Command(int32_t id, uint32_t code);
+    void Dispatch(int32_t id, ControlEvent event);
+    bool DrawItem(const DRAWITEMSTRUCT& item);
+    INT_PTR ColourControl(HWND control, HDC dc);
+    const ControlState* FindState(int32_t id) const;
+    DWORD GetWindowStyle() const;
+    int32_t GetRowAt(HWND list, LPARAM point) const;
+    int32_t GetInset(const char* text) const;
+    void FillRow(const DRAWITEMSTRUCT& item, bool normal, bool bold, HGDIOBJ& oldFont) const;
+    void FinishRow(const DRAWITEMSTRUCT& item, HGDIOBJ oldFont) const;
+
+    const FormDescription& Description;
+    HWND Handle = nullptr;
+    bool Modal = false;
+    HFONT Font = nullptr;
+    HFONT BoldFont = nullptr;
+    int32_t Unit = 8;
+    int32_t RowHeight = 15;
+    TEXTMETRICA Metrics = {};
+    SampleTextWidths Samples = {};
+    std::unique_ptr<ControlLayoutClass> Layout;
+    std::unique_ptr<ArrowGlyphClass> Glyphs;
+    std::vector<ControlState> States;
+    int32_t EventRow = -1;
+    const DRAWITEMSTRUCT* DrawnItem = nullptr;
+};
