@@ -24,6 +24,7 @@ public:
 
     std::vector<Event> Events;
     bool HandlesClicks = true;
+    bool Shown = false;
 
     using TCommonForm::GetEventRow;
     // Runs the action with Refreshing set.
@@ -36,6 +37,7 @@ private:
     void FormCreate() override {
         if (OnCreate) OnCreate(*this);
     }
+    void FormShow() override { Shown = true; }
     bool HandleEvent(int32_t id, ControlEvent event) override {
         if (event == ControlEvent::DrawItem) return false;
         Events.push_back({id, event, GetEventRow()});
