@@ -1,5 +1,6 @@
 #include "FileReaderClass.h"
 
+#include "HexDumpReaderClass.h"
 #include "InfReaderClass.h"
 #include "PatternReaderClass.h"
 
@@ -18,6 +19,7 @@ constexpr ReaderEntry Readers[] = {
     {"lll(sshhhhhhhhhh)", nullptr},
     {"(xcxcxcxcxcxcxcxcxcxcxcxcxcxcxcxc)", nullptr},
     {nullptr, InfReaderClass::Read},
+    {nullptr, HexDumpReaderClass::Read},  // last, so that it reads only what no other layout reads
 };
 
 }  // namespace

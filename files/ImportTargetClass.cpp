@@ -2,11 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr uint8_t Header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-
-}  // namespace
+#include "displays/DisplayClass.h"
 
 ImportTargetClass::ImportTargetClass(uint8_t* image, PropertiesClass& properties, bool complete)
     : Image(image), Properties(properties), Complete(complete) {}
@@ -18,7 +14,7 @@ void ImportTargetClass::BeginRun() {
 
 bool ImportTargetClass::TakeBlock(int32_t index, const uint8_t* block) {
     if (Image == nullptr || block == nullptr || index < 0 || index >= BlockCount) return false;
-    if (index == 0 && std::memcmp(block, Header, sizeof Header) != 0) return false;
+    if (index == 0 && !DisplayClass::HasHeader(block)) return false;
     if (FirstBlock) std::memset(Image + BlockSize, 0, ImageSize - BlockSize);
     if (index == 0)
         TakeBaseBlock(block);

@@ -1,58 +1,55 @@
 #include "PatternReaderClass.h"
 
+#include "BlockBuilderClass.h"
+
 namespace {
 
 constexpr int32_t BlockSize = BlockSinkClass::BlockSize;
 constexpr int32_t LineSize = 256;  // "l" and "s" read at most 255 characters
 
-struct PatternState {
-    uint8_t Block[BlockSize] = {};
-    int32_t Byte = 0;   // bytes of the block read so far
-    int32_t Index = 0;  // block index
-};
-
-bool ReadRawByte(ByteStreamClass& input, PatternState& state) {
-    return input.ReadByte(state.Block[state.Byte++]);
+bool ReadRawByte(ByteStreamClass& input, BlockBuilderClass& builder) {
+    uint8_t byte;
+    return input.ReadByte(byte) && builder.Add(byte);
 }
 
-bool SkipCharacter(ByteStreamClass& input, PatternState&) { return input.SkipCharacter(); }
+bool SkipCharacter(ByteStreamClass& input, BlockBuilderClass&) { return input.SkipCharacter(); }
 
-bool ScanHexPair(ByteStreamClass& input, PatternState& state) {
-    return input.ScanHexPair(state.Block[state.Byte++]);
+bool ScanHexPair(ByteStreamClass& input, BlockBuilderClass& builder) {
+    uint8_t byte;
+    return input.ScanHexPair(byte) && builder.Add(byte);
 }
 
-bool SkipLine(ByteStreamClass& input, PatternState&) {
+bool SkipLine(ByteStreamClass& input, BlockBuilderClass&) {
     char line[LineSize];
     return input.ReadLine(line, sizeof line);
 }
 
-bool SkipWord(ByteStreamClass& input, PatternState&) {
+bool SkipWord(ByteStreamClass& input, BlockBuilderClass&) {
     char word[LineSize];
     return input.ScanWord(word, sizeof word);
 }
 
-// The row offset must continue the block being read; at the start of a block it chooses the block,
+// The row offset must continue the block being built; at the start of a block it chooses the block,
 // which must be one of the four.
-bool ScanOffset(ByteStreamClass& input, PatternState& state) {
+bool ScanOffset(ByteStreamClass& input, BlockBuilderClass& builder) {
     int64_t offset;
     if (!input.ScanHex(offset)) return false;
     const int64_t index = offset / BlockSize;
-    if (offset % BlockSize != state.Byte || index < state.Index || index >= BlockSinkClass::BlockCount)
+    if (offset % BlockSize != builder.GetByte() || index < builder.GetIndex() ||
+        index >= BlockSinkClass::BlockCount)
         return false;
-    if (state.Byte == 0) state.Index = static_cast<int32_t>(index);
+    if (builder.GetByte() == 0) builder.SetIndex(static_cast<int32_t>(index));
     return true;
 }
 
-bool ScanHexByte(ByteStreamClass& input, PatternState& state) {
+bool ScanHexByte(ByteStreamClass& input, BlockBuilderClass& builder) {
     int64_t value;
-    if (!input.ScanHex(value) || value < 0 || value > 255) return false;
-    state.Block[state.Byte++] = static_cast<uint8_t>(value);
-    return true;
+    return input.ScanHex(value) && value >= 0 && value <= 255 && builder.Add(static_cast<uint8_t>(value));
 }
 
 struct PatternCharacter {
     char Character;
-    bool (*Run)(ByteStreamClass& input, PatternState& state);
+    bool (*Run)(ByteStreamClass& input, BlockBuilderClass& builder);
 };
 
 constexpr PatternCharacter PatternCharacters[] = {
@@ -69,8 +66,7 @@ const PatternCharacter* FindCharacter(char c) {
 }  // namespace
 
 bool PatternReaderClass::Read(const char* pattern, ByteStreamClass& input, BlockSinkClass& sink) {
-    PatternState state;
-    bool taken = false;
+    BlockBuilderClass builder(sink);
     const char* repeat = nullptr;
     for (const char* c = pattern; c != nullptr && *c != '\0'; c++) {
         if (*c == '(') {
@@ -83,12 +79,7 @@ bool PatternReaderClass::Read(const char* pattern, ByteStreamClass& input, Block
             continue;
         }
         const PatternCharacter* entry = FindCharacter(*c);
-        if (entry == nullptr || !entry->Run(input, state)) break;
-        if (state.Byte < BlockSize) continue;
-        if (!sink.TakeBlock(state.Index, state.Block)) break;
-        taken = true;
-        state.Byte = 0;
-        if (++state.Index == BlockSinkClass::BlockCount) break;
+        if (entry == nullptr || !entry->Run(input, builder)) break;
     }
-    return taken;
+    return builder.HasTaken();
 }

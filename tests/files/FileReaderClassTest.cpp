@@ -105,7 +105,7 @@ TEST(FileReaderClass, FailsWhenNoLayoutCompletesABlock) {
     for (const std::string& text : cases) {
         RecordingSink sink;
         EXPECT_FALSE(ReadText(text, sink)) << text.size();
-        EXPECT_EQ(sink.Runs, 6) << text.size();
+        EXPECT_EQ(sink.Runs, 7) << text.size();
     }
 }
 
