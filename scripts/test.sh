@@ -16,12 +16,16 @@ build() { # preset
 run_native() { # preset
     build "$1" && ctest --preset "$1" -j "$jobs" >"$logs/$1.test.log" 2>&1
 }
-run_windows() {
+run_windows() { # the window tests need an X display: one Xvfb for the whole job, stopped by its PID
     build mingw || return 1
-    bash scripts/wine-start.sh >"$logs/wine-prefix.log" 2>&1 || return 1
+    local xvfb
+    xvfb=$(bash scripts/xvfb-start.sh build/mingw 2>>"$logs/wine-prefix.log") || return 1
+    eval "$xvfb"
+    bash scripts/wine-start.sh >"$logs/wine-prefix.log" 2>&1 || { kill "$XVFB_PID"; return 1; }
     ctest --preset mingw >"$logs/mingw.test.log" 2>&1
     local status=$?
     wineserver -k </dev/null >/dev/null 2>&1
+    kill "$XVFB_PID"
     return $status
 }
 
