@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <cstdio>
+#include <cstring>
 
 static int RunHelp(int, char**) {
     printf("usage:\n");
@@ -8,10 +9,23 @@ static int RunHelp(int, char**) {
     return 0;
 }
 
-int RunTiming(int argc, char** argv);  // TimingCommand.cpp
+int RunTiming(int argc, char** argv);    // TimingCommand.cpp
+int RunDiagnose(int argc, char** argv);  // DiagnoseCommand.cpp
+int RunList(int argc, char** argv);      // ListCommand.cpp
+int RunDelete(int argc, char** argv);    // DeleteCommand.cpp
 
 const CommandClass Commands[] = {
     {"help", "help", RunHelp},
     {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},
+    {"diagnose", "diagnose [--registry FILE.reg]", RunDiagnose},
+    {"list", "list [--registry FILE.reg]", RunList},
+    {"delete", "delete DISPLAY [--registry FILE.reg]", RunDelete},
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];
+
+int UsageError(const char* name) {
+    for (int i = 0; i < CommandCount; i++)
+        if (strcmp(Commands[i].Name, name) == 0)
+            fprintf(stderr, "usage: veltrane-cli %s\n", Commands[i].Usage);
+    return 2;
+}

@@ -16,7 +16,7 @@ public:
 
     EDIDListClass(LibraryLoaderClass& libraries, const DiagnosticLogClass& log);
 
-    // Append the EDIDs of connected outputs; true if at least one was added.
+    // Appends the EDIDs of connected outputs; true if at least one was added.
     bool ReadADL();
     // Also writes the NVAPI section of the diagnostic log.
     bool ReadNVAPI();

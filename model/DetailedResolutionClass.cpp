@@ -1,6 +1,7 @@
 #include "DetailedResolutionClass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -58,8 +59,8 @@ constexpr int64_t ClockStep = 25;                    // 0.25 MHz
 constexpr int64_t C = 40, J = 20, K = 128, M = 600;
 constexpr int64_t CPrime = (C - J) * K / 256 + J;
 constexpr int64_t MPrime = M * K / 256;
-// Past this period the blanking of every calculable width is that of the period itself, and
-// MPrime × period still fits in 64 bits.
+// Longer periods give every calculable width the same blanking as this one (the ideal blanking
+// quotient is 1 - width for all of them), and MPrime × PeriodCap still fits in 64 bits.
 constexpr int64_t PeriodCap = 22000 * Tera;
 
 // The ideal duty cycle of horizontal blanking, scaled by 10^12.
@@ -69,11 +70,13 @@ int64_t IdealDuty(int64_t period) { return CPrime * Tera - MPrime * std::min(per
 int64_t IdealBlanking(int64_t hActive, int64_t duty) {
     const int64_t rest = 100 * Tera - duty;
     if (duty >= 0) return hActive * duty / rest;
-    // Negative: hActive × 10^14 / rest - hActive, rounded towards zero, without the large product.
-    return (hActive * 100 * Tera + rest - 1) / rest - hActive;
+    // Negative: hActive × 10^14 / rest - hActive, rounded towards zero (the quotient rounded up),
+    // without the product of hActive and duty.
+    return (hActive * 100 * Tera - 1) / rest + 1 - hActive;
 }
 
-int32_t Narrow(int64_t value) { return value >= -2147483647 && value <= 2147483647 ? int32_t(value) : Blank; }
+// A 64-bit result as a field value; one that no field can hold becomes Blank.
+int32_t Narrow(int64_t value) { return value > INT32_MIN && value <= INT32_MAX ? int32_t(value) : Blank; }
 
 int64_t StepDown(int64_t value, int64_t step) { return value == Blank ? Blank : value / step * step; }
 
@@ -492,7 +495,10 @@ void DetailedResolutionClass::ApplyPorches(const int32_t (&porches)[6]) {
 // Recalculation
 
 bool DetailedResolutionClass::Recalculate() {
-    if (Mode >= 0 && Mode < ModeCount && (this->*Modes[Mode].Calc)()) return true;
+    if (Mode >= 0 && Mode < ModeCount) {
+        const ModeClass& mode = Modes[Mode];
+        if ((this->*mode.Calc)()) return true;
+    }
     BlankDerived();
     return false;
 }

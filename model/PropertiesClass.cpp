@@ -1,5 +1,7 @@
 #include "PropertiesClass.h"
 
+#include "HexDigits.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -68,17 +70,6 @@ void CopyString(char (&out)[Size], const char* text, bool upperCase) {
     }
 }
 
-int32_t HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-uint8_t HexByte(const char* digits) {
-    return static_cast<uint8_t>(HexValue(digits[0]) * 16 + HexValue(digits[1]));
-}
-
 bool IsTextValid(const char* text) {
     return std::strlen(text) <= static_cast<size_t>(PropertiesClass::TextLength);
 }
@@ -113,8 +104,9 @@ bool ReadValue(RegistryKeyClass& key, const char* name, uint8_t (&data)[ValueSiz
                bool& ok) {
     size = sizeof data;
     const int32_t status = key.QueryValue(name, data, size);
-    if (status != RegistryKeyClass::StatusSuccess && !RegistryKeyClass::IsAbsent(status)) ok = false;
-    return status == RegistryKeyClass::StatusSuccess;
+    const bool read = status == RegistryKeyClass::StatusSuccess && size <= sizeof data;
+    if (!read && !RegistryKeyClass::IsAbsent(status)) ok = false;
+    return read;
 }
 
 bool ReadTextValue(RegistryKeyClass& key, const char* name, char (&text)[PropertiesClass::TextLength + 1],
@@ -167,10 +159,7 @@ bool PropertiesClass::IsProductIDValid() const {
     for (int32_t i = 0; i < 3; i++) {
         if (ProductID[i] < 64 || ProductID[i] > 95) return false;
     }
-    for (int32_t i = 3; i < ProductIDLength; i++) {
-        if (HexValue(ProductID[i]) < 0) return false;
-    }
-    return true;
+    return AreHexDigits(ProductID, 3, ProductIDLength);
 }
 
 bool PropertiesClass::IsSerialIDValid() const { return SerialID >= 0 && SerialID <= 4294967295; }
@@ -191,9 +180,10 @@ bool PropertiesClass::IsRateValid(int32_t rate, int32_t rateExtension) const {
 }
 
 bool PropertiesClass::IsRangeValueValid(RangeValue value) const {
-    if (value == MaxPClock)
-        return Range[MaxPClock] >= 10 && Range[MaxPClock] <= 2550 && Range[MaxPClock] % 10 == 0;
-    return IsRateValid(value, RateExtension);
+    if (value < MinVRate || value > MaxPClock) return false;
+    if (value != MaxPClock) return IsRateValid(value, RateExtension);
+    const int32_t clock = Range[MaxPClock];
+    return clock >= 10 && clock <= 2550 && clock % 10 == 0;
 }
 
 bool PropertiesClass::IsRangeLimitsBlank() const {

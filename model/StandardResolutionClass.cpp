@@ -1,6 +1,6 @@
 #include "StandardResolutionClass.h"
 
-#include <cstdio>
+#include "TextFormat.h"
 
 namespace {
 
@@ -96,24 +96,19 @@ bool StandardResolutionClass::IsValidRate() const {
 }
 
 bool StandardResolutionClass::GetText(char* out, int32_t outSize) const {
-    if (out == nullptr || outSize <= 0 || !IsValid()) return false;
+    if (!IsValid()) return false;
     const AspectRatio& ratio = kAspects[Aspect];
-    snprintf(out, static_cast<size_t>(outSize), "%dx%d (%d:%d) @ %d Hz", Width, Height, ratio.Horizontal,
-             ratio.Vertical, Rate);
-    return true;
+    return FormatText(out, outSize, "%dx%d (%d:%d) @ %d Hz", Width, Height, ratio.Horizontal, ratio.Vertical,
+                      Rate);
 }
 
 bool StandardResolutionClass::GetModeText(int32_t index, char* out, int32_t outSize) {
-    if (out == nullptr || outSize <= 0 || index < 0 || index > OtherModeIndex) return false;
-    if (index == OtherModeIndex) {
-        snprintf(out, static_cast<size_t>(outSize), "Other resolution");
-        return true;
-    }
+    if (index < 0 || index > OtherModeIndex) return false;
+    if (index == OtherModeIndex) return FormatText(out, outSize, "Other resolution");
     const CommonMode& mode = kCommonModes[index];
     const AspectRatio& ratio = kAspects[mode.Aspect];
-    snprintf(out, static_cast<size_t>(outSize), "%dx%d (%d:%d)", mode.Width,
-             HeightOf(mode.Width, mode.Aspect), ratio.Horizontal, ratio.Vertical);
-    return true;
+    return FormatText(out, outSize, "%dx%d (%d:%d)", mode.Width, HeightOf(mode.Width, mode.Aspect),
+                      ratio.Horizontal, ratio.Vertical);
 }
 
 int32_t StandardResolutionClass::GetModeIndex() const {

@@ -1,5 +1,7 @@
 #include "TiledDisplayTopologyClass.h"
 
+#include "HexDigits.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -77,17 +79,6 @@ constexpr int32_t SerialOffset = 21;
 // The value less 1 without overflow for any stored value; only its low bits are written.
 uint32_t LessOne(int32_t value) { return static_cast<uint32_t>(value) - 1u; }
 
-int32_t HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-uint8_t HexByte(const char* digits) {
-    return static_cast<uint8_t>(HexValue(digits[0]) * 16 + HexValue(digits[1]));
-}
-
 void CopyText(char* to, const char* from) {
     std::memset(to, 0, TiledDisplayTopologyClass::ProductIDLength + 1);
     for (int32_t i = 0; from != nullptr && i < TiledDisplayTopologyClass::ProductIDLength && from[i] != 0;
@@ -124,10 +115,7 @@ bool TiledDisplayTopologyClass::IsProductIDChanged() const {
 }
 
 bool TiledDisplayTopologyClass::IsProductIDValid() const {
-    if (std::strlen(ProductID) != ProductIDLength) return false;
-    for (int32_t i = 3; i < ProductIDLength; i++)
-        if (HexValue(ProductID[i]) < 0) return false;
-    return true;
+    return std::strlen(ProductID) == ProductIDLength && AreHexDigits(ProductID, 3, ProductIDLength);
 }
 
 bool TiledDisplayTopologyClass::IsSerialIDValid() const { return SerialID >= 0 && SerialID <= MaxSerialID; }

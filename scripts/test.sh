@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Every test: native, sanitizer and Windows (under Wine) builds, each built once, run in parallel.
+# Every test: native (with the benchmarks run briefly), sanitizer, Windows (under Wine) and fuzzing
+# builds, each built once, run in parallel.
 set -u
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 . scripts/packages.sh
-bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${REFERENCE_PACKAGES[@]}" || exit 1
+bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${REFERENCE_PACKAGES[@]}" \
+    "${FUZZ_PACKAGES[@]}" || exit 1
 
 jobs=$(nproc)
 logs=build/logs
@@ -32,6 +34,7 @@ run_windows() { # the window tests need an X display: one Xvfb for the whole job
 run_native native & native=$!
 run_native native-asan & asan=$!
 run_windows & windows=$!
+run_native fuzz & fuzz=$!
 
 status=0
 report() { # name pid test-log other-logs...: the closing lines on success, every log on failure
@@ -49,4 +52,5 @@ report() { # name pid test-log other-logs...: the closing lines on success, ever
 report "native" $native "$logs/native.test.log" "$logs/native.build.log"
 report "native with sanitizers" $asan "$logs/native-asan.test.log" "$logs/native-asan.build.log"
 report "windows under wine" $windows "$logs/mingw.test.log" "$logs/mingw.build.log" "$logs/wine-prefix.log"
+report "fuzzing" $fuzz "$logs/fuzz.test.log" "$logs/fuzz.build.log"
 exit $status

@@ -106,7 +106,7 @@ TEST_F(PropertiesRegistry, WriteRegistryKeepsOnlyTheFlagOfWhatIsNotAcceptable) {
     struct Case {
         const char* Name;
         const char* Text;
-        int32_t MaxPClock;  // with rates 56-76 Hz, 30-83 kHz
+        int32_t MaxPClock;  // with rates 56-76 Hz, 30-83 kHz; Blank: all five blank
         Bytes ExpectName, ExpectRange;
     };
     const Case cases[] = {
@@ -119,8 +119,11 @@ TEST_F(PropertiesRegistry, WriteRegistryKeepsOnlyTheFlagOfWhatIsNotAcceptable) {
         SCOPED_TRACE(c.Name);
         PropertiesClass properties = Decoded();
         properties.SetName(c.Text);
-        SetRange(properties, 56, 76, 30, 83, c.MaxPClock);
-        if (c.MaxPClock == Blank) SetRange(properties, Blank, Blank, Blank, Blank, Blank);
+        if (c.MaxPClock == Blank) {
+            SetRange(properties, Blank, Blank, Blank, Blank, Blank);
+        } else {
+            SetRange(properties, 56, 76, 30, 83, c.MaxPClock);
+        }
         properties.SetIncludeRangeLimits(true);
         EXPECT_TRUE(properties.WriteRegistry(Key, 4));
         EXPECT_EQ(Value("VLT_Name"), c.ExpectName);

@@ -49,7 +49,9 @@ ListClass ListOf(std::initializer_list<uint8_t> values, int32_t maxCount = 4, in
     return list;
 }
 
-uint8_t SlotByte(const ListClass& list, int32_t index) { return list.GetData()[index * list.GetItemSlotSize()]; }
+uint8_t SlotByte(const ListClass& list, int32_t index) {
+    return list.GetData()[index * list.GetItemSlotSize()];
+}
 
 }  // namespace
 

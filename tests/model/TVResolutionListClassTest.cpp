@@ -165,3 +165,14 @@ TEST(TVResolutionListClass, APayloadBeyondThe5BitLengthIsNotWritten) {
     Bytes out(40);
     EXPECT_FALSE(list.Write(out.data(), 40));
 }
+
+TEST(TVResolutionListClass, TheBudgetNeverPassesTheSlots) {
+    TVResolutionListClass list;
+    ASSERT_TRUE(ReadInto(list, {0xE1, 0x0E}, 40));  // a room beyond one data block
+    EXPECT_EQ(list.GetMaxCount(), 31);
+    ASSERT_TRUE(list.Set420(false));
+    EXPECT_EQ(list.GetMaxCount(), 31);
+    EXPECT_EQ(list.GetMaxBytes(), 31);
+    for (int i = 0; i < 31; i++) ASSERT_TRUE(list.Add(TVResolutionClass()));
+    EXPECT_FALSE(list.Add(TVResolutionClass()));
+}

@@ -1,0 +1,21 @@
+#include <cstdio>
+
+#include "cli/ArgumentsClass.h"
+#include "cli/Commands.h"
+#include "cli/DisplaySessionClass.h"
+
+// veltrane-cli diagnose [--registry FILE.reg]: the program's start-up pass without its window. It
+// loads the displays of the system registry, or of a .reg file into an in-memory registry, appends
+// the diagnostic log to test.log in the current directory and prints each display's line with its
+// status, in display order.
+
+int RunDiagnose(int argc, char** argv) {
+    ArgumentsClass arguments;
+    if (!arguments.Parse(argc, argv, {"--registry"}, {}) || arguments.GetCount() != 0)
+        return UsageError(argv[0]);
+    DisplaySessionClass session(arguments.GetValue("--registry"), DisplaySessionClass::Log::TestLog);
+    if (const int status = session.Load()) return status;
+    char line[DisplayClass::TextSize];
+    for (int32_t i = 0; session.GetDisplays().GetText(i, line, sizeof line); i++) printf("%s\n", line);
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "DisplayListClass.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "EDIDListClass.h"
+#include "RegistryClass.h"
+#include "ScopedRegistryKeyClass.h"
+
+namespace {
+
+constexpr int32_t TextSize = DisplayClass::TextSize;
+
+// Compares at most TextSize characters with letters folded to lower case.
+int32_t CompareIgnoringCase(const char* a, const char* b) {
+    for (int32_t i = 0; i < TextSize; i++) {
+        const int32_t ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int32_t cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb || ca == 0) return ca - cb;
+    }
+    return 0;
+}
+
+// Present displays first, then by their lines without status.
+bool ComesBefore(const std::unique_ptr<DisplayClass>& a, const std::unique_ptr<DisplayClass>& b) {
+    if (a->GetActive() != b->GetActive()) return a->GetActive();
+    char textA[TextSize];
+    char textB[TextSize];
+    a->GetText(textA, TextSize, false);
+    b->GetText(textB, TextSize, false);
+    return CompareIgnoringCase(textA, textB) < 0;
+}
+
+}  // namespace
+
+DisplayListClass::DisplayListClass(RegistryClass& registry, LibraryLoaderClass& libraries,
+                                   const DiagnosticLogClass& log)
+    : Registry(registry), Libraries(libraries), Log(log) {}
+
+bool DisplayListClass::Load() {
+    if (!OpenDisplays()) return false;
+    if (Count == 0) return true;
+    CompleteWithDriverEDIDs();
+    for (const auto& display : Displays) display->FinishLoading();
+    // Displays that compare equal keep their enumeration order.
+    std::stable_sort(Displays.begin(), Displays.end(), ComesBefore);
+    return true;
+}
+
+bool DisplayListClass::OpenDisplays() {
+    ScopedRegistryKeyClass key(Registry);
+    if (key.Open({RegistryClass::DisplayKeyPath}, RegistryClass::KeyEnumerateSubKeys) !=
+        RegistryClass::StatusSuccess)
+        return false;
+    char device[TextSize];
+    for (uint32_t i = 0;
+         Registry.EnumerateSubKey(key.Get(), i, device, sizeof device) == RegistryClass::StatusSuccess; i++)
+        OpenDevice(device);
+    return true;
+}
+
+// Lists every instance of a device whose display opens; a device key that cannot be enumerated is
+// skipped.
+void DisplayListClass::OpenDevice(const char* device) {
+    ScopedRegistryKeyClass key(Registry);
+    if (key.Open({RegistryClass::DisplayKeyPath, device}, RegistryClass::KeyEnumerateSubKeys) !=
+        RegistryClass::StatusSuccess)
+        return;
+    char instance[TextSize];
+    for (uint32_t i = 0;
+         Registry.EnumerateSubKey(key.Get(), i, instance, sizeof instance) == RegistryClass::StatusSuccess;
+         i++) {
+        auto display = std::make_unique<DisplayClass>(Registry, Log);
+        if (!display->Open(device, instance)) continue;
+        Displays.push_back(std::move(display));
+        Count++;
+    }
+}
+
+// Each pass runs over every display before the next; a driver EDID completes one display at most.
+void DisplayListClass::CompleteWithDriverEDIDs() {
+    EDIDListClass list(Libraries, Log);
+    list.ReadADL();
+    list.ReadNVAPI();
+    if (list.GetCount() == 0) return;
+    for (const auto pass : {&DisplayClass::MatchExact, &DisplayClass::MatchExtensions,
+                            &DisplayClass::MatchSomeExtensions, &DisplayClass::MatchBase}) {
+        for (const auto& display : Displays) ((*display).*pass)(list);
+    }
+}
+
+int32_t DisplayListClass::GetCount() const { return Count; }
+
+DisplayClass* DisplayListClass::Get(int32_t index) const {
+    return index >= 0 && index < Count ? Displays[static_cast<size_t>(index)].get() : nullptr;
+}
+
+bool DisplayListClass::GetText(int32_t index, char* out, int32_t outSize) const {
+    const DisplayClass* display = Get(index);
+    return display != nullptr && display->GetText(out, outSize, true);
+}
+
+bool DisplayListClass::Save() {
+    int32_t result = DisplayClass::SaveUnchanged;
+    for (const auto& display : Displays) result |= display->Save();
+    if (result & DisplayClass::SaveDone) {
+        for (const auto& display : Displays) result |= display->WriteCurrentEDID();
+    }
+    return result >= 0;
+}

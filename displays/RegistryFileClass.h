@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MemoryRegistryClass;
+
+// A regedit .reg file of keys under HKEY_LOCAL_MACHINE: "Windows Registry Editor Version 5.00" in
+// UTF-16LE with a byte order mark, or "REGEDIT4" in the ANSI code page. It holds the file's sections
+// in order; reading is strict and leaves the object as it was on failure, writing follows regedit's
+// layout. Texts are 8-bit, as the registry's ANSI functions see them: in a UTF-16 file they are
+// Latin-1, and a character above U+00FF reads as "?". hex(N) data is carried as it stands.
+class RegistryFileClass {
+public:
+    enum class Format { Unicode, Ansi };
+
+    struct Value {
+        std::string Name;      // "" is the key's default value, written @
+        bool Deleted = false;  // "name"=-
+        uint32_t Type = 0;
+        std::vector<uint8_t> Data;  // a string with its terminating zero
+        bool operator==(const Value&) const = default;
+    };
+
+    struct Section {
+        std::string Path;      // below HKEY_LOCAL_MACHINE
+        bool Deleted = false;  // [-KEY]: the key and everything below it
+        std::vector<Value> Values;
+        bool operator==(const Section&) const = default;
+    };
+
+    bool Read(const uint8_t* data, size_t size);
+    bool ReadFile(const char* path);
+    bool Write(Format format, std::vector<uint8_t>& out) const;
+    bool WriteFile(const char* path, Format format) const;
+
+    // Imports the sections into registry in order, as regedit does, and then marks every display
+    // instance that a section names present exactly when it has a Control subkey (the volatile key
+    // that Windows keeps only under present device instances). False at the first failure.
+    bool Apply(MemoryRegistryClass& registry) const;
+
+    // Replaces the sections with registry's keys that have values or no subkeys, each followed by
+    // those below it in enumeration order; the keys above them come back as their parents when the
+    // document is applied, so that reading what this writes and applying it gives the same keys.
+    void Capture(const MemoryRegistryClass& registry);
+
+    // The format of the file last read; Unicode before any.
+    Format GetFormat() const { return FileFormat; }
+    const std::vector<Section>& GetSections() const { return Sections; }
+    void AddSection(const Section& section) { Sections.push_back(section); }
+
+private:
+    std::vector<Section> Sections;
+    Format FileFormat = Format::Unicode;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "BlockSinkClass.h"
+
+// Collects the bytes that a reader scans into 128-byte blocks and hands every full block to the
+// sink under its block index, until block 3 has been taken or the sink refuses a block.
+class BlockBuilderClass {
+public:
+    explicit BlockBuilderClass(BlockSinkClass& sink) : Sink(sink) {}
+
+    // Adds one byte to the block being built; false once the reading is over.
+    bool Add(uint8_t byte);
+    bool IsDone() const { return Done; }
+    // Whether the sink took a block.
+    bool HasTaken() const { return Taken; }
+    // The number of bytes of the block being built.
+    int32_t GetByte() const { return Byte; }
+    int32_t GetIndex() const { return Index; }
+    // Chooses the block index of the block being built (0 to 3).
+    void SetIndex(int32_t index) { Index = index; }
+
+private:
+    BlockSinkClass& Sink;
+    uint8_t Block[BlockSinkClass::BlockSize] = {};
+    int32_t Byte = 0;
+    int32_t Index = 0;
+    bool Taken = false;
+    bool Done = false;
+};

@@ -1,0 +1,144 @@
+#include "ByteStreamClass.h"
+
+#include <climits>
+
+namespace {
+
+constexpr int64_t MaxMagnitude = 0xFFFFFFFF;
+
+int32_t DigitValue(int32_t base, int32_t c) {
+    if (base == 16) return ByteStreamClass::HexDigitValue(c);
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+}  // namespace
+
+ByteStreamClass::ByteStreamClass(const void* data, size_t size)
+    : Data(static_cast<const uint8_t*>(data)), Size(data != nullptr ? size : 0) {}
+
+ByteStreamClass::~ByteStreamClass() { Close(); }
+
+bool ByteStreamClass::Open(const char* path) {
+    Close();
+    if (path == nullptr) return false;
+    File = fopen(path, "rb");
+    Data = Buffer;
+    Size = 0;
+    Position = 0;
+    return File != nullptr;
+}
+
+bool ByteStreamClass::Close() {
+    if (File == nullptr) return true;
+    const bool closed = fclose(File) == 0;
+    File = nullptr;
+    Data = nullptr;
+    Size = 0;
+    Position = 0;
+    return closed;
+}
+
+bool ByteStreamClass::Rewind() {
+    Position = 0;
+    if (File == nullptr) return true;
+    Size = 0;
+    clearerr(File);
+    return fseek(File, 0, SEEK_SET) == 0;
+}
+
+bool ByteStreamClass::Fill() {
+    if (Position < Size) return true;
+    if (File == nullptr) return false;
+    Size = fread(Buffer, 1, sizeof Buffer, File);
+    Position = 0;
+    return Size > 0;
+}
+
+int32_t ByteStreamClass::Peek() { return Fill() ? Data[Position] : EndOfInput; }
+
+int32_t ByteStreamClass::Next() { return Fill() ? Data[Position++] : EndOfInput; }
+
+bool ByteStreamClass::ReadByte(uint8_t& byte) {
+    const int32_t c = Next();
+    if (c == EndOfInput) return false;
+    byte = static_cast<uint8_t>(c);
+    return true;
+}
+
+bool ByteStreamClass::SkipCharacter() { return Next() != EndOfInput; }
+
+bool ByteStreamClass::SkipSpace() {
+    while (IsSpace(Peek())) Next();
+    return Peek() != EndOfInput;
+}
+
+int32_t ByteStreamClass::ReadDigits(int32_t base, int32_t maxDigits, int64_t& magnitude) {
+    int32_t count = 0;
+    for (int32_t digit; count < maxDigits && (digit = DigitValue(base, Peek())) >= 0; count++) {
+        magnitude = magnitude * base + digit;
+        if (magnitude > MaxMagnitude) magnitude = MaxMagnitude;
+        Next();
+    }
+    return count;
+}
+
+bool ByteStreamClass::ScanHexPair(uint8_t& byte) {
+    if (!SkipSpace()) return false;
+    int64_t magnitude = 0;
+    if (ReadDigits(16, 2, magnitude) == 0) return false;
+    byte = static_cast<uint8_t>(magnitude & 0xFF);
+    return true;
+}
+
+bool ByteStreamClass::ScanNumber(int32_t base, int64_t& value) {
+    if (!SkipSpace()) return false;
+    const bool negative = Peek() == '-';
+    if (negative || Peek() == '+') Next();
+    int64_t magnitude = 0;
+    int32_t digits = 0;
+    if (base == 16 && Peek() == '0') {
+        Next();
+        digits = 1;
+        if (Peek() == 'x' || Peek() == 'X') Next();
+    }
+    digits += ReadDigits(base, INT32_MAX, magnitude);
+    if (digits == 0) return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool ByteStreamClass::ScanHex(int64_t& value) { return ScanNumber(16, value); }
+
+bool ByteStreamClass::ScanDecimal(int64_t& value) { return ScanNumber(10, value); }
+
+bool ByteStreamClass::ScanWord(char* out, int32_t outSize) {
+    if (out == nullptr || outSize < 2 || !SkipSpace()) return false;
+    int32_t length = 0;
+    while (length < outSize - 1 && Peek() != EndOfInput && !IsSpace(Peek()))
+        out[length++] = static_cast<char>(Next());
+    out[length] = '\0';
+    return true;
+}
+
+bool ByteStreamClass::ReadLine(char* out, int32_t outSize) {
+    if (out == nullptr || outSize < 2 || Peek() == EndOfInput) return false;
+    int32_t length = 0;
+    while (length < outSize - 1 && Peek() != EndOfInput) {
+        const int32_t c = Next();
+        out[length++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    out[length] = '\0';
+    return true;
+}
+
+bool ByteStreamClass::IsSpace(int32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int32_t ByteStreamClass::HexDigitValue(int32_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}

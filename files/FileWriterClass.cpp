@@ -1,0 +1,164 @@
+#include "FileWriterClass.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t RowSize = 16;
+constexpr int32_t RowsPerBlock = FileWriterClass::BlockSize / RowSize;
+constexpr int32_t TextSize = 1024;  // room for the longest fixed text of the driver file
+
+// A file created for writing, bytes unchanged, that remembers whether every write succeeded.
+class OutputFile {
+public:
+    explicit OutputFile(const char* path) : File(fopen(path, "wb")), Good(File != nullptr) {}
+    ~OutputFile() {
+        if (File != nullptr) fclose(File);
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void Write(const void* data, size_t size) {
+        if (Good && size > 0) Good = fwrite(data, 1, size, File) == size;
+    }
+    void Write(const char* text) { Write(text, strlen(text)); }
+    void Print(const char* format, ...) {
+        char text[TextSize];
+        va_list args;
+        va_start(args, format);
+        const int length = vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        if (length < 0 || length >= TextSize)
+            Good = false;
+        else
+            Write(text, static_cast<size_t>(length));
+    }
+    // True when the file was created, every write succeeded and the file closed.
+    bool Close() {
+        if (File == nullptr) return false;
+        const bool closed = fclose(File) == 0;
+        File = nullptr;
+        return Good && closed;
+    }
+
+private:
+    FILE* File;
+    bool Good;
+};
+
+struct ExportData {
+    const uint8_t* Image;
+    int32_t Blocks;
+    const char* ProductID;
+    const char* ModelName;
+};
+
+// One line of bytes: the first in firstFormat, the others in nextFormat, then CR LF.
+void WriteByteLine(OutputFile& out, const uint8_t* bytes, int32_t count, const char* firstFormat,
+                   const char* nextFormat) {
+    for (int32_t i = 0; i < count; i++) out.Print(i == 0 ? firstFormat : nextFormat, bytes[i]);
+    out.Write("\r\n");
+}
+
+void WriteBin(OutputFile& out, const ExportData& data) {
+    out.Write(data.Image, static_cast<size_t>(data.Blocks) * FileWriterClass::BlockSize);
+}
+
+void WriteDat(OutputFile& out, const ExportData& data) {
+    const int32_t rows = RowsPerBlock * data.Blocks;
+    const int32_t width = rows > 2 * RowsPerBlock ? 3 : 1;
+    out.Write("EDID BYTES:\r\n");
+    out.Print("0x %*s 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\r\n", width, "");
+    out.Print("%*s   ------------------------------------------------\r\n", width, "");
+    for (int32_t row = 0; row < rows; row++) {
+        out.Print("%0*X0 |", width, row);
+        WriteByteLine(out, data.Image + row * RowSize, RowSize, " %02X", " %02X");
+    }
+}
+
+// The model name as the text of an INF string: every double quote doubled.
+void WriteQuotedText(OutputFile& out, const char* text) {
+    out.Write("\"");
+    for (const char* c = text; *c != '\0'; c++) {
+        if (*c == '"') out.Write(c, 1);
+        out.Write(c, 1);
+    }
+    out.Write("\"");
+}
+
+void WriteInf(OutputFile& out, const ExportData& data) {
+    out.Write(
+        "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=Monitor\r\n"
+        "ClassGUID={4d36e96e-e325-11ce-bfc1-08002be10318}\r\nProvider=%MFR%\r\n\r\n"
+        "[Manufacturer]\r\n%MFR%=Monitor,NTx86,NTamd64\r\n");
+    out.Print("\r\n[Monitor.NTx86]\r\n%%MODEL%%=Monitor.Install,MONITOR\\%s\r\n", data.ProductID);
+    out.Print("\r\n[Monitor.NTamd64]\r\n%%MODEL%%=Monitor.Install,MONITOR\\%s\r\n", data.ProductID);
+    out.Write(
+        "\r\n[Monitor.Install]\r\nDelReg=Monitor.DelReg\r\n\r\n[Monitor.Install.HW]\r\n"
+        "DelReg=Monitor.DelReg\r\nAddReg=Monitor.AddReg\r\n\r\n[Monitor.DelReg]\r\nHKR,EDID_OVERRIDE\r\n"
+        "HKR,MODES\r\nHKR,,DPMS\r\nHKR,,ICMProfile\r\nHKR,,MaxResolution\r\nHKR,,PreferredMode\r\n\r\n"
+        "[Monitor.AddReg]\r\n");
+    for (int32_t block = 0; block < data.Blocks; block++) {
+        const uint8_t* bytes = data.Image + block * FileWriterClass::BlockSize;
+        if (block != 0 && bytes[0] == 0) continue;
+        out.Print("HKR,EDID_OVERRIDE,\"%d\",0x01", block);
+        WriteByteLine(out, bytes, FileWriterClass::BlockSize, ",0x%02X", ",0x%02X");
+    }
+    out.Write("\r\n[Strings]\r\nMFR=\"EDID Override\"\r\nMODEL=");
+    WriteQuotedText(out, data.ModelName);
+    out.Write("\r\n");
+}
+
+void WriteTxt(OutputFile& out, const ExportData& data) {
+    for (int32_t row = 0; row < RowsPerBlock * data.Blocks; row++)
+        WriteByteLine(out, data.Image + row * RowSize, RowSize, "%02X", " %02X");
+}
+
+struct FormatEntry {
+    const char* Name;
+    void (*Write)(OutputFile& out, const ExportData& data);
+};
+
+// In the order of the format numbers.
+constexpr FormatEntry Formats[] = {
+    {"bin", WriteBin}, {"dat", WriteDat}, {"inf", WriteInf}, {"txt", WriteTxt}};
+
+bool EqualsIgnoringCase(const char* text, const char* lowerCase) {
+    for (; *text != '\0' && *lowerCase != '\0'; text++, lowerCase++) {
+        const char c = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
+        if (c != *lowerCase) return false;
+    }
+    return *text == *lowerCase;
+}
+
+}  // namespace
+
+int32_t FileWriterClass::CountBlocks(const uint8_t* image) {
+    for (int32_t block = BlockCount - 1; block > 0; block--)
+        if (image[block * BlockSize] != 0) return block + 1;
+    return 1;
+}
+
+int32_t FileWriterClass::FindFormat(const char* name) {
+    if (name == nullptr) return 0;
+    for (int32_t format = BinFormat; format <= TxtFormat; format++)
+        if (EqualsIgnoringCase(name, Formats[format - 1].Name)) return format;
+    return 0;
+}
+
+bool FileWriterClass::IsModelNameAcceptable(const char* modelName) {
+    return modelName == nullptr || strpbrk(modelName, "\r\n") == nullptr;
+}
+
+bool FileWriterClass::Write(const char* path, int32_t format, const uint8_t* image, const char* productID,
+                            const char* modelName) {
+    if (path == nullptr || image == nullptr || format < BinFormat || format > TxtFormat) return false;
+    if (format == InfFormat && !IsModelNameAcceptable(modelName)) return false;
+    const ExportData data = {image, CountBlocks(image), productID != nullptr ? productID : "",
+                             modelName != nullptr ? modelName : ""};
+    OutputFile out(path);
+    Formats[format - 1].Write(out, data);
+    return out.Close();
+}

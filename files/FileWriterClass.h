@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// Writes the blocks of a 512-byte EDID image to a file: raw bytes (format 1), a dump headed
+// "EDID BYTES:" with row offsets (2), a monitor driver information file that installs the blocks as
+// an override (3), or plain lines of hexadecimal byte pairs (4). Text lines end in CR LF.
+class FileWriterClass {
+public:
+    enum Format : int32_t { BinFormat = 1, DatFormat = 2, InfFormat = 3, TxtFormat = 4 };
+    static constexpr int32_t BlockSize = 128;
+    static constexpr int32_t BlockCount = 4;
+
+    // One more than the index of the last present extension block, or 1 when none is present.
+    static int32_t CountBlocks(const uint8_t* image);
+    // The format that an extension or format name (bin, dat, inf or txt, of either case) names, or 0.
+    static int32_t FindFormat(const char* name);
+    // Whether the driver file may name the model so: a name that would start a new line is refused.
+    static bool IsModelNameAcceptable(const char* modelName);
+    // Creates the file at path and writes image in format; productID and modelName go into the
+    // driver file only. True when every write and the close succeeded; false with no file written
+    // for a format other than 1 to 4 or a refused model name.
+    static bool Write(const char* path, int32_t format, const uint8_t* image, const char* productID,
+                      const char* modelName);
+};

@@ -1,0 +1,85 @@
+#include "PatternReaderClass.h"
+
+#include "BlockBuilderClass.h"
+
+namespace {
+
+constexpr int32_t BlockSize = BlockSinkClass::BlockSize;
+constexpr int32_t LineSize = 256;  // "l" and "s" read at most 255 characters
+
+bool ReadRawByte(ByteStreamClass& input, BlockBuilderClass& builder) {
+    uint8_t byte;
+    return input.ReadByte(byte) && builder.Add(byte);
+}
+
+bool SkipCharacter(ByteStreamClass& input, BlockBuilderClass&) { return input.SkipCharacter(); }
+
+bool ScanHexPair(ByteStreamClass& input, BlockBuilderClass& builder) {
+    uint8_t byte;
+    return input.ScanHexPair(byte) && builder.Add(byte);
+}
+
+bool SkipLine(ByteStreamClass& input, BlockBuilderClass&) {
+    char line[LineSize];
+    return input.ReadLine(line, sizeof line);
+}
+
+bool SkipWord(ByteStreamClass& input, BlockBuilderClass&) {
+    char word[LineSize];
+    return input.ScanWord(word, sizeof word);
+}
+
+// The row offset must continue the block being built; at the start of a block it chooses the block,
+// which must be one of the four.
+bool ScanOffset(ByteStreamClass& input, BlockBuilderClass& builder) {
+    int64_t offset;
+    if (!input.ScanHex(offset)) return false;
+    const int64_t index = offset / BlockSize;
+    if (offset % BlockSize != builder.GetByte() || index < builder.GetIndex() ||
+        index >= BlockSinkClass::BlockCount)
+        return false;
+    if (builder.GetByte() == 0) builder.SetIndex(static_cast<int32_t>(index));
+    return true;
+}
+
+bool ScanHexByte(ByteStreamClass& input, BlockBuilderClass& builder) {
+    int64_t value;
+    return input.ScanHex(value) && value >= 0 && value <= 255 && builder.Add(static_cast<uint8_t>(value));
+}
+
+struct PatternCharacter {
+    char Character;
+    bool (*Run)(ByteStreamClass& input, BlockBuilderClass& builder);
+};
+
+constexpr PatternCharacter PatternCharacters[] = {
+    {'b', ReadRawByte}, {'c', SkipCharacter}, {'h', ScanHexPair}, {'l', SkipLine},
+    {'o', ScanOffset},  {'s', SkipWord},      {'x', ScanHexByte},
+};
+
+const PatternCharacter* FindCharacter(char c) {
+    for (const PatternCharacter& entry : PatternCharacters)
+        if (entry.Character == c) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+bool PatternReaderClass::Read(const char* pattern, ByteStreamClass& input, BlockSinkClass& sink) {
+    BlockBuilderClass builder(sink);
+    const char* repeat = nullptr;
+    for (const char* c = pattern; c != nullptr && *c != '\0'; c++) {
+        if (*c == '(') {
+            repeat = c;
+            continue;
+        }
+        if (*c == ')') {
+            if (repeat == nullptr) break;
+            c = repeat;
+            continue;
+        }
+        const PatternCharacter* entry = FindCharacter(*c);
+        if (entry == nullptr || !entry->Run(input, builder)) break;
+    }
+    return builder.HasTaken();
+}

@@ -1,0 +1,402 @@
+#include "ExtensionBlockClass.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Blank.h"
+#include "PluralSuffix.h"
+#include "TextFormat.h"
+
+namespace {
+
+// CEA-861: header bytes 0 to 3, then data blocks and detailed timing descriptors up to byte 126.
+constexpr uint8_t CEATag = 0x02;
+constexpr uint8_t CEARevision = 3;
+constexpr int32_t CEAListsOffset = 4;
+constexpr int32_t CEARoom = 123;
+constexpr int32_t ChecksumOffset = 127;
+constexpr uint8_t UnderscanFlag = 0x80;
+constexpr uint8_t BasicAudioFlag = 0x40;
+
+// VTB-EXT: header bytes 0 to 4, then detailed timing descriptors and standard timing codes.
+constexpr uint8_t VTBTag = 0x10;
+constexpr uint8_t VTBVersion = 1;
+constexpr int32_t VTBListsOffset = 5;
+constexpr int32_t VTBRoom = 122;
+constexpr int32_t DescriptorSize = DetailedResolutionClass::DescriptorSize;
+constexpr int32_t MaxDescriptors = 6;
+constexpr int32_t CoordinatedTimingSize = 3;
+constexpr int32_t StandardCodeSize = 2;
+
+// DisplayID: extension tag, then one section from byte 1 whose checksum follows its data blocks.
+constexpr uint8_t DisplayIDTag = 0x70;
+constexpr uint8_t DisplayIDVersion = 0x12;
+constexpr int32_t DisplayIDDataOffset = 5;
+constexpr int32_t DisplayIDRoom = 121;
+
+constexpr uint8_t DefaultTag = 0x00;
+
+// The block as it stands before the first Read: an empty CEA-861 block.
+constexpr ExtensionBlockClass::BlockBytes NewBlock = {CEATag, CEARevision, CEAListsOffset};
+
+struct TagText {
+    int32_t Tag;
+    const char* Text;
+};
+
+// Descriptions of the tags that no kind describes.
+constexpr TagText TagTexts[] = {
+    {0x00, "Default extension block"},
+    {0x20, "EDID 2.0 extension block"},
+    {0x40, "DI-EXT: Display Information"},
+    {0x50, "LS-EXT: Localized String"},
+    {0x60, "DPVL-EXT: Digital Packet Video Link"},
+    {0xF0, "Extension block map"},
+};
+
+}  // namespace
+
+// What each kind does; a null operation does nothing (a Default block is written as zeros), frees no
+// bytes or leaves the description to the tag.
+struct ExtensionBlockClass::KindRow {
+    const char* Name;
+    int32_t Tag;
+    void (ExtensionBlockClass::*Decode)();
+    void (ExtensionBlockClass::*Encode)(uint8_t* out) const;
+    int32_t (ExtensionBlockClass::*FreeBytes)() const;
+    void (ExtensionBlockClass::*MoveLimits)();
+    bool (ExtensionBlockClass::*MakeRoom)();
+    bool (ExtensionBlockClass::*Describe)(char* out, int32_t size) const;
+    bool (ExtensionBlockClass::*TakenSlotCaption)(int32_t index, char* out, int32_t size);
+};
+
+const ExtensionBlockClass::KindRow ExtensionBlockClass::Kinds[KindCount] = {
+    {"CEA-861", CEATag, &ExtensionBlockClass::DecodeCEA, &ExtensionBlockClass::EncodeCEA,
+     &ExtensionBlockClass::CEAFreeBytes, &ExtensionBlockClass::MoveCEALimits,
+     &ExtensionBlockClass::EmptyCEAData, &ExtensionBlockClass::DescribeCEA,
+     &ExtensionBlockClass::CEATakenSlotCaption},
+    {"VTB-EXT", VTBTag, &ExtensionBlockClass::DecodeVTB, &ExtensionBlockClass::EncodeVTB,
+     &ExtensionBlockClass::VTBFreeBytes, &ExtensionBlockClass::MoveVTBLimits,
+     &ExtensionBlockClass::EmptyStandard, &ExtensionBlockClass::DescribeVTB,
+     &ExtensionBlockClass::VTBTakenSlotCaption},
+    {"DisplayID", DisplayIDTag, &ExtensionBlockClass::DecodeDisplayID, &ExtensionBlockClass::EncodeDisplayID,
+     &ExtensionBlockClass::DisplayIDFreeBytes, &ExtensionBlockClass::MoveDisplayIDLimits, nullptr,
+     &ExtensionBlockClass::DescribeDisplayID, nullptr},
+    {"Default", DefaultTag, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+namespace {
+
+// The process-wide block clipboard: it exists from the first Copy on.
+struct BlockClipboard {
+    bool Exists = false;
+    ExtensionBlockClass::BlockBytes Bytes{};
+};
+
+BlockClipboard& Clipboard() {
+    static BlockClipboard clipboard;
+    return clipboard;
+}
+
+}  // namespace
+
+ExtensionBlockClass::ExtensionBlockClass()
+    : SavedBlock(NewBlock),
+      Block(NewBlock),
+      Kind(CEA861),
+      Tag(CEATag),
+      DetailedList(MaxDescriptors),
+      StandardList(StandardResolutionListClass::ExtensionCountLimit) {}
+
+int32_t ExtensionBlockClass::KindOfTag(int32_t tag) {
+    for (int32_t kind = 0; kind < KindCount; kind++)
+        if (Kinds[kind].Tag == tag) return kind;
+    return -1;
+}
+
+const ExtensionBlockClass::KindRow* ExtensionBlockClass::CurrentKind() const {
+    return IsKnownKind() ? &Kinds[Kind] : nullptr;
+}
+
+bool ExtensionBlockClass::Read(const uint8_t* data, int32_t size) {
+    if (data == nullptr || size < BlockSize) return false;
+    std::memcpy(Block.data(), data, BlockSize);
+    return DecodeBlock();
+}
+
+bool ExtensionBlockClass::Write(uint8_t* data, int32_t size) const {
+    if (data == nullptr || size < BlockSize) return false;
+    EncodeTo(data);
+    return true;
+}
+
+bool ExtensionBlockClass::IdentifyKind() {
+    Tag = Block[0];
+    const int32_t kind = KindOfTag(Tag);
+    Kind = kind < 0 ? Blank : kind;
+    return true;
+}
+
+void ExtensionBlockClass::ClearLists() {
+    DetailedList.DeleteAll();
+    CEADataList.DeleteAll();
+    StandardList.DeleteAll();
+    DIDDataList.DeleteAll();
+    ColorFormats.ReadFlags(0);
+}
+
+void ExtensionBlockClass::SaveListStates() {
+    DetailedList.SaveState();
+    CEADataList.SaveState();
+    StandardList.SaveState();
+    DIDDataList.SaveState();
+    ColorFormats.SaveState();
+}
+
+bool ExtensionBlockClass::DecodeBlock() {
+    // Nothing of an earlier block is carried over, whatever kind it had.
+    ClearLists();
+    ReloadBlock();
+    SaveListStates();
+    EncodeBlock();
+    SavedBlock = Block;
+    return true;
+}
+
+bool ExtensionBlockClass::ReloadBlock() {
+    IdentifyKind();
+    const KindRow* kind = CurrentKind();
+    if (kind != nullptr && kind->Decode != nullptr) (this->*kind->Decode)();
+    return true;
+}
+
+void ExtensionBlockClass::EncodeTo(uint8_t* out) const {
+    const KindRow* kind = CurrentKind();
+    if (kind == nullptr) {
+        std::memcpy(out, Block.data(), BlockSize);
+        return;
+    }
+    std::memset(out, 0, BlockSize);
+    if (kind->Encode != nullptr) (this->*kind->Encode)(out);
+}
+
+bool ExtensionBlockClass::EncodeBlock() {
+    BlockBytes encoded;
+    EncodeTo(encoded.data());
+    Block = encoded;
+    return true;
+}
+
+void ExtensionBlockClass::DecodeCEA() {
+    const int32_t d = Block[2];
+    if (d < CEAListsOffset) {
+        DetailedList.DeleteAll();
+        CEADataList.DeleteAll();
+    } else {
+        const int32_t descriptors = std::min(d, ChecksumOffset);
+        DetailedList.ReadRun(Block.data() + descriptors, ChecksumOffset - descriptors);
+        CEADataList.DecodeCollection(Block.data() + CEAListsOffset, std::min(d - CEAListsOffset, CEARoom));
+    }
+    if (CEADataList.HasHDMISupport()) ColorFormats.ReadFlags(Block[3]);
+}
+
+void ExtensionBlockClass::EncodeCEA(uint8_t* out) const {
+    out[0] = CEATag;
+    out[1] = CEARevision;
+    const int32_t p = std::min(CEADataList.GetUsedBytes() + CEAListsOffset, ChecksumOffset);
+    DetailedList.WriteRun(out + p, std::min(DetailedList.GetUsedBytes(), ChecksumOffset - p));
+    const int32_t n = std::min(CEADataList.GetUsedBytes(), CEARoom);
+    if (CEADataList.EncodeCollection(out + CEAListsOffset, n))
+        out[2] = static_cast<uint8_t>(n + CEAListsOffset);
+    if (CEADataList.HasHDMISupport()) ColorFormats.WriteFlags(out[3]);
+    if (CEADataList.HasAudio()) out[3] |= BasicAudioFlag;
+    if (CEADataList.HasUnderscan()) out[3] |= UnderscanFlag;
+}
+
+void ExtensionBlockClass::DecodeVTB() {
+    DetailedList.ReadRun(Block.data() + VTBListsOffset, std::min(DescriptorSize * Block[2], VTBRoom));
+    // The coordinated video timing descriptors are skipped and not kept.
+    const int32_t end = VTBListsOffset + DescriptorSize * Block[2] + CoordinatedTimingSize * Block[3];
+    const int32_t start = end < BlockSize ? end : ChecksumOffset;
+    StandardList.ReadRun(Block.data() + start, std::min(StandardCodeSize * Block[4], ChecksumOffset - start));
+}
+
+void ExtensionBlockClass::EncodeVTB(uint8_t* out) const {
+    out[0] = VTBTag;
+    out[1] = VTBVersion;
+    if (DetailedList.WriteRun(out + VTBListsOffset, std::min(DetailedList.GetUsedBytes(), VTBRoom)))
+        out[2] = static_cast<uint8_t>(DetailedList.GetCount());
+    const int32_t end = DetailedList.GetUsedBytes() + VTBListsOffset;
+    const int32_t p = end >= BlockSize ? ChecksumOffset : end;
+    if (StandardList.WriteRun(out + p, std::min(StandardList.GetUsedBytes(), ChecksumOffset - p)))
+        out[4] = static_cast<uint8_t>(StandardList.GetCount());
+}
+
+void ExtensionBlockClass::DecodeDisplayID() {
+    DIDDataList.DecodeCollection(Block.data() + DisplayIDDataOffset,
+                                 std::min<int32_t>(Block[2], DisplayIDRoom));
+}
+
+void ExtensionBlockClass::EncodeDisplayID(uint8_t* out) const {
+    out[0] = DisplayIDTag;
+    out[1] = DisplayIDVersion;
+    const int32_t n = std::min(DIDDataList.GetUsedBytes(), DisplayIDRoom);
+    if (!DIDDataList.EncodeCollection(out + DisplayIDDataOffset, n)) return;
+    out[2] = static_cast<uint8_t>(n);
+    uint8_t sum = 0;
+    for (int32_t i = 1; i < DisplayIDDataOffset + n; i++) sum = static_cast<uint8_t>(sum + out[i]);
+    out[DisplayIDDataOffset + n] = static_cast<uint8_t>(-sum);
+}
+
+int32_t ExtensionBlockClass::CEAFreeBytes() const {
+    return CEARoom - DescriptorSize * DetailedList.GetCount() - CEADataList.GetUsedBytes();
+}
+
+int32_t ExtensionBlockClass::VTBFreeBytes() const {
+    return VTBRoom - DescriptorSize * DetailedList.GetCount() - StandardCodeSize * StandardList.GetCount();
+}
+
+int32_t ExtensionBlockClass::DisplayIDFreeBytes() const { return DisplayIDRoom - DIDDataList.GetUsedBytes(); }
+
+void ExtensionBlockClass::MoveCEALimits() {
+    DetailedList.SetMaxBytes(CEARoom - CEADataList.GetUsedBytes());
+    CEADataList.SetMaxBytes(CEARoom - DetailedList.GetUsedBytes());
+}
+
+void ExtensionBlockClass::MoveVTBLimits() {
+    DetailedList.SetMaxBytes(VTBRoom - StandardList.GetUsedBytes());
+    StandardList.SetMaxBytes(VTBRoom - DetailedList.GetUsedBytes());
+}
+
+void ExtensionBlockClass::MoveDisplayIDLimits() { DIDDataList.SetMaxBytes(DisplayIDRoom); }
+
+bool ExtensionBlockClass::EmptyCEAData() { return CEADataList.DeleteAll(); }
+
+bool ExtensionBlockClass::EmptyStandard() { return StandardList.DeleteAll(); }
+
+int32_t ExtensionBlockClass::GetKind() const { return IsKnownKind() ? Kind : -1; }
+
+bool ExtensionBlockClass::SetKind(int32_t kind) {
+    Kind = kind;
+    Tag = IsKnownKind() ? Kinds[kind].Tag : Blank;
+    const KindRow* row = CurrentKind();
+    if (row != nullptr && row->MakeRoom != nullptr && GetFreeBytes() < 0) (this->*row->MakeRoom)();
+    return true;
+}
+
+bool ExtensionBlockClass::GetKindName(int32_t index, char* out, int32_t size) {
+    if (index < 0 || index >= KindCount) return false;
+    return FormatText(out, size, "%s", Kinds[index].Name);
+}
+
+bool ExtensionBlockClass::DescribeCEA(char* out, int32_t size) const {
+    const int32_t detailed = DetailedList.GetCount();
+    const int32_t blocks = CEADataList.GetCount();
+    const char* suffix = "";
+    if (CEADataList.HasHDMISupport()) suffix = CEADataList.HasHDMI2Support() ? " (HDMI 2.0)" : " (HDMI)";
+    return FormatText(out, size, "CEA-861: %d detailed resolution%s, %d data block%s%s", detailed,
+                      PluralSuffix(detailed), blocks, PluralSuffix(blocks), suffix);
+}
+
+bool ExtensionBlockClass::DescribeVTB(char* out, int32_t size) const {
+    const int32_t detailed = DetailedList.GetCount();
+    const int32_t standard = StandardList.GetCount();
+    return FormatText(out, size, "VTB-EXT: %d detailed resolution%s, %d standard resolution%s", detailed,
+                      PluralSuffix(detailed), standard, PluralSuffix(standard));
+}
+
+bool ExtensionBlockClass::DescribeDisplayID(char* out, int32_t size) const {
+    const int32_t blocks = DIDDataList.GetCount();
+    return FormatText(out, size, "DisplayID: %d data block%s", blocks, PluralSuffix(blocks));
+}
+
+bool ExtensionBlockClass::GetDescription(char* out, int32_t size) const {
+    const int32_t kind = KindOfTag(Tag);
+    if (kind >= 0 && Kinds[kind].Describe != nullptr) return (this->*Kinds[kind].Describe)(out, size);
+    for (const TagText& text : TagTexts)
+        if (text.Tag == Tag) return FormatText(out, size, "%s", text.Text);
+    return FormatText(out, size, "Other extension block (%d)", Tag);
+}
+
+bool ExtensionBlockClass::IsKnownKind() const { return Kind >= 0 && Kind < KindCount; }
+
+bool ExtensionBlockClass::IsDataKind() const { return IsKnownKind() && Kind != Default; }
+
+int32_t ExtensionBlockClass::GetFreeBytes() const {
+    const KindRow* kind = CurrentKind();
+    return kind != nullptr && kind->FreeBytes != nullptr ? (this->*kind->FreeBytes)() : 0;
+}
+
+DetailedResolutionListClass& ExtensionBlockClass::GetDetailedList() {
+    MoveLimits();
+    return DetailedList;
+}
+
+CEADataListClass& ExtensionBlockClass::GetCEADataList() {
+    MoveLimits();
+    return CEADataList;
+}
+
+StandardResolutionListClass& ExtensionBlockClass::GetStandardList() {
+    MoveLimits();
+    return StandardList;
+}
+
+DIDDataListClass& ExtensionBlockClass::GetDIDDataList() {
+    MoveLimits();
+    return DIDDataList;
+}
+
+void ExtensionBlockClass::MoveLimits() {
+    const KindRow* kind = CurrentKind();
+    if (kind != nullptr && kind->MoveLimits != nullptr) (this->*kind->MoveLimits)();
+}
+
+bool ExtensionBlockClass::CEATakenSlotCaption(int32_t index, char* out, int32_t size) {
+    return DetailedList.GetTakenSlotCaption(index, out, size, CEADataList.GetFreeBytes(),
+                                            DetailedResolutionListClass::TakenSlotVariant::CEABlock);
+}
+
+bool ExtensionBlockClass::VTBTakenSlotCaption(int32_t index, char* out, int32_t size) {
+    return DetailedList.GetTakenSlotCaption(index, out, size, StandardList.GetFreeSlots(),
+                                            DetailedResolutionListClass::TakenSlotVariant::VTBBlock);
+}
+
+bool ExtensionBlockClass::GetTakenSlotCaption(int32_t index, char* out, int32_t size) {
+    MoveLimits();
+    const KindRow* kind = CurrentKind();
+    return kind != nullptr && kind->TakenSlotCaption != nullptr &&
+           (this->*kind->TakenSlotCaption)(index, out, size);
+}
+
+bool ExtensionBlockClass::IsClipboardDifferent() {
+    EncodeBlock();
+    return Clipboard().Bytes != Block;
+}
+
+bool ExtensionBlockClass::CanCopy() { return !Clipboard().Exists || IsClipboardDifferent(); }
+
+bool ExtensionBlockClass::Copy() {
+    EncodeBlock();
+    Clipboard().Bytes = Block;
+    Clipboard().Exists = true;
+    return true;
+}
+
+bool ExtensionBlockClass::CanPaste() { return Clipboard().Exists && IsClipboardDifferent(); }
+
+bool ExtensionBlockClass::Paste() {
+    if (!Clipboard().Exists) return false;
+    Block = Clipboard().Bytes;
+    return ReloadBlock();
+}
+
+bool ExtensionBlockClass::CanReset() {
+    EncodeBlock();
+    return Block != SavedBlock;
+}
+
+bool ExtensionBlockClass::Reset() {
+    Block = SavedBlock;
+    return ReloadBlock();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "CEADataListClass.h"
+#include "ColorFormatListClass.h"
+#include "DIDDataListClass.h"
+#include "DetailedResolutionListClass.h"
+#include "ItemClass.h"
+#include "StandardResolutionListClass.h"
+
+// One 128-byte extension block: CEA-861, VTB-EXT and DisplayID blocks are decoded into their lists
+// and written back in their normalised form, a Default block as zeros, any other block unchanged.
+class ExtensionBlockClass : public ItemClass {
+public:
+    enum Kind : int32_t { CEA861, VTBEXT, DisplayID, Default, KindCount };
+
+    static constexpr int32_t BlockSize = 128;
+    using BlockBytes = std::array<uint8_t, BlockSize>;
+
+    ExtensionBlockClass();
+
+    bool Read(const uint8_t* data, int32_t size) override;
+    bool Write(uint8_t* data, int32_t size) const override;
+
+    bool IdentifyKind();
+    // Decodes Block into the lists of its kind, takes their saved states and normalises Block.
+    bool DecodeBlock();
+    // Decodes Block into the lists of its kind, keeping the saved states and Block as they are.
+    bool ReloadBlock();
+    bool EncodeBlock();
+
+    // The kind, or -1 for a block of no kind.
+    int32_t GetKind() const;
+    // Changes the kind; empties the data blocks or standard resolutions when they no longer fit.
+    bool SetKind(int32_t kind);
+    static bool GetKindName(int32_t index, char* out, int32_t size);
+    bool GetDescription(char* out, int32_t size) const;
+    bool IsKnownKind() const;
+    // A known kind other than Default.
+    bool IsDataKind() const;
+    int32_t GetFreeBytes() const;
+    // The kind of a block whose first byte is tag, or -1 when no kind has that tag.
+    static int32_t KindOfTag(int32_t tag);
+
+    // The lists, with their limits moved to what the other lists of the block leave.
+    DetailedResolutionListClass& GetDetailedList();
+    CEADataListClass& GetCEADataList();
+    StandardResolutionListClass& GetStandardList();
+    DIDDataListClass& GetDIDDataList();
+    ColorFormatListClass& GetColorFormats() { return ColorFormats; }
+
+    // The caption of the index-th detailed resolution slot that the other list of the block has taken.
+    bool GetTakenSlotCaption(int32_t index, char* out, int32_t size);
+
+    bool CanCopy();
+    bool Copy();
+    bool CanPaste();
+    bool Paste();
+    bool CanReset();
+    bool Reset();
+
+    const BlockBytes& GetBlock() const { return Block; }
+
+private:
+    struct KindRow;
+    static const KindRow Kinds[KindCount];
+    const KindRow* CurrentKind() const;
+    void MoveLimits();
+    bool IsClipboardDifferent();
+
+    void ClearLists();
+    void SaveListStates();
+    void EncodeTo(uint8_t* out) const;
+
+    void DecodeCEA();
+    void DecodeVTB();
+    void DecodeDisplayID();
+    void EncodeCEA(uint8_t* out) const;
+    void EncodeVTB(uint8_t* out) const;
+    void EncodeDisplayID(uint8_t* out) const;
+    int32_t CEAFreeBytes() const;
+    int32_t VTBFreeBytes() const;
+    int32_t DisplayIDFreeBytes() const;
+    void MoveCEALimits();
+    void MoveVTBLimits();
+    void MoveDisplayIDLimits();
+    bool EmptyCEAData();
+    bool EmptyStandard();
+    bool DescribeCEA(char* out, int32_t size) const;
+    bool DescribeVTB(char* out, int32_t size) const;
+    bool DescribeDisplayID(char* out, int32_t size) const;
+    bool CEATakenSlotCaption(int32_t index, char* out, int32_t size);
+    bool VTBTakenSlotCaption(int32_t index, char* out, int32_t size);
+
+    BlockBytes SavedBlock;
+    BlockBytes Block;
+    int32_t Kind;
+    int32_t Tag;
+    ColorFormatListClass ColorFormats;
+    DetailedResolutionListClass DetailedList;
+    CEADataListClass CEADataList;
+    StandardResolutionListClass StandardList;
+    DIDDataListClass DIDDataList;
+};

@@ -1,0 +1,8 @@
+#include "FuzzSupport.h"
+#include "model/AudioFormatListClass.h"
+
+// An Audio Data Block in a room of up to 32 bytes.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return CheckItemFixedPoint(data, size, CEABlockRoom, CEABlockSize,
+                               [](int32_t) { return AudioFormatListClass(); });
+}
