@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,7 @@ struct DisplaySeed {
     void AddDisplay(const std::string& device, const std::string& instance, bool present) {
         Registry.AddDisplay(device, instance, present);
         if (present) Present.push_back({device, instance});
-        Devices.push_back(device);
+        if (std::find(Devices.begin(), Devices.end(), device) == Devices.end()) Devices.push_back(device);
     }
 };
 
