@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <cstdio>
+#include <cstring>
 
 static int RunHelp(int, char**) {
     printf("usage:\n");
@@ -10,17 +11,25 @@ static int RunHelp(int, char**) {
 
 int RunTiming(int argc, char** argv);    // TimingCommand.cpp
 int RunDiagnose(int argc, char** argv);  // DiagnoseCommand.cpp
-extern const char DiagnoseUsage[];
-int RunShow(int argc, char** argv);  // ShowCommand.cpp
-extern const char ShowUsage[];
-int RunConvert(int argc, char** argv);  // ConvertCommand.cpp
-extern const char ConvertUsage[];
+int RunList(int argc, char** argv);      // ListCommand.cpp
+int RunDelete(int argc, char** argv);    // DeleteCommand.cpp
+int RunShow(int argc, char** argv);      // ShowCommand.cpp
+int RunConvert(int argc, char** argv);   // ConvertCommand.cpp
 
 const CommandClass Commands[] = {
     {"help", "help", RunHelp},
     {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},
-    {"diagnose", DiagnoseUsage, RunDiagnose},
-    {"show", ShowUsage, RunShow},
-    {"convert", ConvertUsage, RunConvert},
+    {"diagnose", "diagnose [--registry FILE.reg]", RunDiagnose},
+    {"list", "list [--registry FILE.reg]", RunList},
+    {"delete", "delete DISPLAY [--registry FILE.reg]", RunDelete},
+    {"show", "show FILE", RunShow},
+    {"convert", "convert IN OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]", RunConvert},
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];
+
+int UsageError(const char* name) {
+    for (int i = 0; i < CommandCount; i++)
+        if (strcmp(Commands[i].Name, name) == 0)
+            fprintf(stderr, "usage: veltrane-cli %s\n", Commands[i].Usage);
+    return 2;
+}

@@ -11,3 +11,6 @@ struct CommandClass {
 // The commands, in the order the usage text lists them.
 extern const CommandClass Commands[];
 extern const int CommandCount;
+
+// Prints the usage line of the command named name on stderr; 2.
+int UsageError(const char* name);

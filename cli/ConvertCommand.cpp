@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/Commands.h"
 #include "files/FileConverterClass.h"
 
 // veltrane-cli convert IN OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]: imports
@@ -8,18 +9,6 @@
 // EDID's identity as an import without it does, and exports it as OUT in the format named, else
 // the one OUT's extension names. The driver file's model name defaults to OUT's file name without
 // directory and extension.
-
-extern const char ConvertUsage[] =
-    "convert IN OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]";
-
-namespace {
-
-int UsageError() {
-    fprintf(stderr, "usage: veltrane-cli %s\n", ConvertUsage);
-    return 2;
-}
-
-}  // namespace
 
 int RunConvert(int argc, char** argv) {
     const char* files[2] = {};
@@ -35,13 +24,13 @@ int RunConvert(int argc, char** argv) {
         else if (strcmp(argv[i], "--model") == 0 && i + 1 < argc)
             modelName = argv[++i];
         else if (strncmp(argv[i], "--", 2) == 0 || count == 2)
-            return UsageError();
+            return UsageError(argv[0]);
         else
             files[count++] = argv[i];
     }
-    if (count != 2) return UsageError();
+    if (count != 2) return UsageError(argv[0]);
     const int32_t format = FileConverterClass::FindFormat(formatName, files[1]);
-    if (format == 0) return UsageError();
+    if (format == 0) return UsageError(argv[0]);
 
     switch (FileConverterClass::Convert(files[0], files[1], format, modelName, !keepIdentity)) {
         case FileConverterClass::Converted:

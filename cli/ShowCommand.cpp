@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/Commands.h"
 #include "displays/DisplayClass.h"
 #include "files/DefaultDisplayClass.h"
 #include "model/CEADataListClass.h"
@@ -16,16 +17,12 @@
 // then, for every extension block that can be opened, what the extension block dialog shows. Rows
 // that the window draws grey begin with "~ ".
 
-extern const char ShowUsage[] = "show FILE";
-
 namespace {
 
 constexpr int32_t TextSize = 256;
 constexpr char Minus[] = "-";
 constexpr int32_t MaxDetailedRows = 4;
 constexpr int32_t DescriptorKinds = 4;  // the properties' descriptors are asked for by kinds 0 to 3
-constexpr int32_t ExtensionCountByte = 126;
-constexpr int32_t ExtensionDataBytes = DisplayClass::ImageSize - ExtensionCountByte;
 
 struct EstablishedCheckBox {
     int32_t Tag;
@@ -179,9 +176,7 @@ void Show(DisplayClass& display) {
     PrintSlotsCaption(display.GetStandardResolutions(), " Standard resolutions ");
     PrintStandardResolutions(display.GetStandardResolutions());
 
-    // The extension blocks as the display's list decodes them from its image.
-    ExtensionBlockListClass extensions;
-    extensions.DecodeBlocks(display.GetEditEDID().data() + ExtensionCountByte, ExtensionDataBytes);
+    ExtensionBlockListClass& extensions = display.GetExtensionBlocks();
     PrintMainExtensions(extensions);
     ExtensionBlockClass block;
     for (int32_t i = 0; i < extensions.GetCount(); i++)
@@ -191,10 +186,7 @@ void Show(DisplayClass& display) {
 }  // namespace
 
 int RunShow(int argc, char** argv) {
-    if (argc != 2 || strncmp(argv[1], "--", 2) == 0) {
-        fprintf(stderr, "usage: veltrane-cli %s\n", ShowUsage);
-        return 2;
-    }
+    if (argc != 2 || strncmp(argv[1], "--", 2) == 0) return UsageError(argv[0]);
     DefaultDisplayClass display;
     if (!display.IsLoaded() || !display.GetDisplay().Import(argv[1], true)) {
         fprintf(stderr, "Failed to import file.\n");

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/ArgumentsClass.h"
 #include "cli/Commands.h"
 #include "model/Blank.h"
 #include "model/DetailedResolutionClass.h"
@@ -22,13 +23,6 @@ int32_t ParseMode(const char* text) {
     for (int32_t mode = 0; mode < Record::ModeCount; mode++)
         if (strcmp(text, ModeNames[mode]) == 0 || (text[0] == '0' + mode && text[1] == '\0')) return mode;
     return -1;
-}
-
-int UsageError(const char* name) {
-    for (int i = 0; i < CommandCount; i++)
-        if (strcmp(Commands[i].Name, name) == 0)
-            fprintf(stderr, "usage: veltrane-cli %s\n", Commands[i].Usage);
-    return 2;
 }
 
 enum class ValueKind { Number, Polarity, Flag };
@@ -78,29 +72,17 @@ void PrintPair(const PairClass& pair, const Record& record) {
 }  // namespace
 
 int RunTiming(int argc, char** argv) {
-    const char* positional[4] = {};
-    int count = 0;
-    bool interlaced = false;
-    bool displayId = false;
-    for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--interlaced") == 0)
-            interlaced = true;
-        else if (strcmp(argv[i], "--displayid") == 0)
-            displayId = true;
-        else if (strncmp(argv[i], "--", 2) == 0 || count == 4)
-            return UsageError(argv[0]);
-        else
-            positional[count++] = argv[i];
-    }
-    if (count != 4) return UsageError(argv[0]);
-    const int32_t mode = ParseMode(positional[0]);
-    const int32_t width = FieldTextClass::ParseInt(positional[1]);
-    const int32_t height = FieldTextClass::ParseInt(positional[2]);
-    const int64_t rate = FieldTextClass::ParseFixed(positional[3], 3);
+    ArgumentsClass arguments;
+    if (!arguments.Parse(argc, argv, {}, {"--interlaced", "--displayid"}) || arguments.GetCount() != 4)
+        return UsageError(argv[0]);
+    const int32_t mode = ParseMode(arguments.Get(0));
+    const int32_t width = FieldTextClass::ParseInt(arguments.Get(1));
+    const int32_t height = FieldTextClass::ParseInt(arguments.Get(2));
+    const int64_t rate = FieldTextClass::ParseFixed(arguments.Get(3), 3);
     if (mode < 0 || width == Blank || height == Blank || rate == Blank) return UsageError(argv[0]);
 
-    Record record(displayId ? Record::DisplayIdType : Record::DescriptorType);
-    if (interlaced) record.SetInterlaced(true);
+    Record record(arguments.HasFlag("--displayid") ? Record::DisplayIdType : Record::DescriptorType);
+    if (arguments.HasFlag("--interlaced")) record.SetInterlaced(true);
     record.SetMode(mode);
     record.SetHActive(width);
     record.SetVActive(height);

@@ -30,6 +30,16 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
+bool MemoryRegistryClass::PathOrder::operator()(const std::string& a, const std::string& b) const {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; i++) {
+        if (a[i] == b[i]) continue;
+        if (a[i] == '\\' || b[i] == '\\') return a[i] == '\\';
+        return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+}
+
 void MemoryRegistryClass::Fail(const Failure& failure) {
     Failures.push_back({failure, failure.Name == nullptr, Fold(failure.Name), 0});
 }
@@ -79,6 +89,18 @@ bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t&
     type = key->second.Values[value].Type;
     data = key->second.Values[value].Data;
     return true;
+}
+
+std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() const {
+    std::vector<KeyListing> keys;
+    for (const auto& [folded, key] : Keys) {
+        // The keys above a key exist as long as it does; their names as created make its path.
+        std::string path;
+        for (size_t end = folded.find('\\'); end != std::string::npos; end = folded.find('\\', end + 1))
+            path += Keys.find(folded.substr(0, end))->second.Name + "\\";
+        keys.push_back({path + key.Name, key.Values});
+    }
+    return keys;
 }
 
 int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {

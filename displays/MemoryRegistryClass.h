@@ -34,6 +34,19 @@ public:
         const char* Name = nullptr;
     };
 
+    // A value as it is stored: its name as first set, its type and its bytes.
+    struct ValueData {
+        std::string Name;
+        uint32_t Type;
+        std::vector<uint8_t> Data;
+    };
+    // A key as the inspection lists it: its path with every name as created, and its values in the
+    // order in which they were first set.
+    struct KeyListing {
+        std::string Path;
+        std::vector<ValueData> Values;
+    };
+
     void Fail(const Failure& failure);
     void ClearFailures();
     void SetPresent(const char* device, const char* instance, bool present);
@@ -44,6 +57,8 @@ public:
     bool HasKey(const char* path) const;
     // The type and bytes of value name of the key at path; false when either is missing.
     bool GetValue(const char* path, const char* name, uint32_t& type, std::vector<uint8_t>& data) const;
+    // Every key, each one followed by its subkeys in enumeration order (as regedit exports them).
+    std::vector<KeyListing> GetKeys() const;
 
     int32_t OpenKey(const char* path, uint32_t access, KeyHandle& key) override;
     int32_t CreateKey(const char* path, KeyHandle& key) override;
@@ -57,11 +72,6 @@ public:
     bool IsPresent(const char* device, const char* instance) override;
 
 private:
-    struct ValueData {
-        std::string Name;
-        uint32_t Type;
-        std::vector<uint8_t> Data;
-    };
     struct KeyData {
         std::string Name;  // the last part of the path as created
         uint64_t Id;       // tells a key from a later one of the same path
@@ -79,7 +89,12 @@ private:
         int32_t Matched;
     };
 
-    using KeyMap = std::map<std::string, KeyData>;  // by folded path
+    // Folded paths in an order where every key is followed by its subkeys: the backslash sorts
+    // before every other character.
+    struct PathOrder {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    using KeyMap = std::map<std::string, KeyData, PathOrder>;  // by folded path
 
     // Counts the call; the status of an injected failure that applies to it, else 0.
     int32_t InjectedStatus(Operation kind, const char* name);

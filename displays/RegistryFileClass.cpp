@@ -420,6 +420,7 @@ bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
         sections.back().Values.push_back(std::move(value));
     }
     Sections = std::move(sections);
+    FileFormat = format;
     return true;
 }
 
@@ -457,6 +458,20 @@ bool RegistryFileClass::WriteFile(const char* path, Format format) const {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return !out.fail();
+}
+
+void RegistryFileClass::Capture(const MemoryRegistryClass& registry) {
+    const std::vector<MemoryRegistryClass::KeyListing> keys = registry.GetKeys();
+    Sections.clear();
+    for (size_t i = 0; i < keys.size(); i++) {
+        const bool hasSubKeys =
+            i + 1 < keys.size() && StartsWithIgnoringCase(keys[i + 1].Path, keys[i].Path + "\\");
+        if (hasSubKeys && keys[i].Values.empty()) continue;
+        Section section{keys[i].Path, false, {}};
+        for (const MemoryRegistryClass::ValueData& value : keys[i].Values)
+            section.Values.push_back({value.Name, false, value.Type, value.Data});
+        Sections.push_back(std::move(section));
+    }
 }
 
 bool RegistryFileClass::Apply(MemoryRegistryClass& registry) const {

@@ -41,9 +41,17 @@ public:
     // that Windows keeps only under present device instances). False at the first failure.
     bool Apply(MemoryRegistryClass& registry) const;
 
+    // Replaces the sections with registry's keys that have values or no subkeys, each followed by
+    // those below it in enumeration order; the keys above them come back as their parents when the
+    // document is applied, so that reading what this writes and applying it gives the same keys.
+    void Capture(const MemoryRegistryClass& registry);
+
+    // The format of the file last read; Unicode before any.
+    Format GetFormat() const { return FileFormat; }
     const std::vector<Section>& GetSections() const { return Sections; }
     void AddSection(const Section& section) { Sections.push_back(section); }
 
 private:
     std::vector<Section> Sections;
+    Format FileFormat = Format::Unicode;
 };

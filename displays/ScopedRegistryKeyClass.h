@@ -23,7 +23,6 @@ public:
         return WithPath(parts, [&](const char* path) { return Registry.CreateKey(path, Key); });
     }
 
-    RegistryClass& GetRegistry() const { return Registry; }
     RegistryClass::KeyHandle Get() const { return Key; }
 
 private:

@@ -115,9 +115,9 @@ struct KindRule {
 constexpr KindRule Rules[] = {
     {1, Any, Any, 1, false, CEADataListClass::AudioFormats},
     {2, Any, Any, 1, false, CEADataListClass::TVResolutions},
-    {3, Any, 0x000C03, 6, false, CEADataListClass::HDMISupport},
-    {3, Any, 0xC45DD8, 8, false, CEADataListClass::HDMI2Support},
-    {3, Any, 0x00001A, 9, true, CEADataListClass::FreeSyncRange},
+    {3, Any, DataBlockFormat::HDMIIdentifier, 6, false, CEADataListClass::HDMISupport},
+    {3, Any, DataBlockFormat::HDMIForumIdentifier, 8, false, CEADataListClass::HDMI2Support},
+    {3, Any, DataBlockFormat::FreeSyncIdentifier, 9, true, CEADataListClass::FreeSyncRange},
     {3, Any, Any, 4, false, CEADataListClass::VendorSpecificData},
     {4, Any, Any, 4, false, CEADataListClass::SpeakerSetup},
     {7, 0, Any, 3, false, CEADataListClass::VideoCapability},
@@ -136,14 +136,12 @@ constexpr KindRule Rules[] = {
     {7, Any, Any, 2, false, CEADataListClass::Extended},
 };
 
-int32_t Identifier(const uint8_t* block) { return block[1] | block[2] << 8 | block[3] << 16; }
-
 bool HasRateRange(const uint8_t* block) { return block[6] != 0 && block[7] != 0 && block[6] <= block[7]; }
 
 bool RuleHolds(const KindRule& rule, const uint8_t* block, int32_t size) {
     return TagCode(block) == rule.TagCode && size >= rule.MinSize &&
            (rule.ExtendedTag == Any || block[1] == rule.ExtendedTag) &&
-           (rule.Identifier == Any || Identifier(block) == rule.Identifier) &&
+           (rule.Identifier == Any || DataBlockFormat::IdentifierOf(block) == rule.Identifier) &&
            (!rule.RateRange || HasRateRange(block));
 }
 

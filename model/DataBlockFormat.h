@@ -15,6 +15,17 @@ inline constexpr int32_t ExtendedTagCode = 7;
 
 // Vendor-specific blocks: header, identifier (least significant byte first), then their own bytes.
 inline constexpr int32_t IdentifierLength = 3;
+inline constexpr int32_t HDMIIdentifier = 0x000C03;
+inline constexpr int32_t HDMIForumIdentifier = 0xC45DD8;
+inline constexpr int32_t FreeSyncIdentifier = 0x00001A;
+
+// The identifier of a vendor-specific block, from bytes 1 to 3.
+inline int32_t IdentifierOf(const uint8_t* block) { return block[1] | block[2] << 8 | block[3] << 16; }
+
+// Writes identifier into bytes 1 to 3 of a block.
+inline void WriteIdentifier(uint8_t* block, int32_t identifier) {
+    for (int32_t i = 0; i < IdentifierLength; i++) block[1 + i] = static_cast<uint8_t>(identifier >> (8 * i));
+}
 
 inline int32_t TagCode(const uint8_t* block) { return block[0] >> 5; }
 inline int32_t PayloadLength(const uint8_t* block) { return block[0] & 0x1F; }
@@ -36,9 +47,9 @@ inline bool IsExtendedBlockOf(const uint8_t* block, int32_t room, int32_t extend
 
 // IsBlockOf for tag code 3 with the identifier in bytes 1 to 3, for a block that lies wholly in
 // the room.
-inline bool IsVendorBlockOf(const uint8_t* block, int32_t room, const uint8_t* identifier, int32_t minSize) {
+inline bool IsVendorBlockOf(const uint8_t* block, int32_t room, int32_t identifier, int32_t minSize) {
     return IsBlockOf(block, room, VendorTagCode, std::max(minSize, 1 + IdentifierLength)) &&
-           SizeOf(block) <= room && std::equal(identifier, identifier + IdentifierLength, block + 1);
+           SizeOf(block) <= room && IdentifierOf(block) == identifier;
 }
 
 // Zeroes the room bytes at block for a block of size bytes; false when block is null or the room

@@ -56,7 +56,8 @@ constexpr TagText TagTexts[] = {
 
 }  // namespace
 
-// What each kind does; a null operation does nothing, frees nothing or describes by tag.
+// What each kind does; a null operation does nothing (a Default block is written as zeros), frees no
+// bytes or leaves the description to the tag.
 struct ExtensionBlockClass::KindRow {
     const char* Name;
     int32_t Tag;
@@ -81,8 +82,7 @@ const ExtensionBlockClass::KindRow ExtensionBlockClass::Kinds[KindCount] = {
     {"DisplayID", DisplayIDTag, &ExtensionBlockClass::DecodeDisplayID, &ExtensionBlockClass::EncodeDisplayID,
      &ExtensionBlockClass::DisplayIDFreeBytes, &ExtensionBlockClass::MoveDisplayIDLimits, nullptr,
      &ExtensionBlockClass::DescribeDisplayID, nullptr},
-    {"Default", DefaultTag, nullptr, &ExtensionBlockClass::EncodeDefault, nullptr, nullptr, nullptr, nullptr,
-     nullptr},
+    {"Default", DefaultTag, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 namespace {
@@ -153,16 +153,10 @@ void ExtensionBlockClass::SaveListStates() {
     ColorFormats.SaveState();
 }
 
-void ExtensionBlockClass::DecodeLists() {
-    IdentifyKind();
-    const KindRow* kind = CurrentKind();
-    if (kind != nullptr && kind->Decode != nullptr) (this->*kind->Decode)();
-}
-
 bool ExtensionBlockClass::DecodeBlock() {
     // Nothing of an earlier block is carried over, whatever kind it had.
     ClearLists();
-    DecodeLists();
+    ReloadBlock();
     SaveListStates();
     EncodeBlock();
     SavedBlock = Block;
@@ -170,7 +164,9 @@ bool ExtensionBlockClass::DecodeBlock() {
 }
 
 bool ExtensionBlockClass::ReloadBlock() {
-    DecodeLists();
+    IdentifyKind();
+    const KindRow* kind = CurrentKind();
+    if (kind != nullptr && kind->Decode != nullptr) (this->*kind->Decode)();
     return true;
 }
 
@@ -181,7 +177,7 @@ void ExtensionBlockClass::EncodeTo(uint8_t* out) const {
         return;
     }
     std::memset(out, 0, BlockSize);
-    (this->*kind->Encode)(out);
+    if (kind->Encode != nullptr) (this->*kind->Encode)(out);
 }
 
 bool ExtensionBlockClass::EncodeBlock() {
@@ -220,8 +216,8 @@ void ExtensionBlockClass::EncodeCEA(uint8_t* out) const {
 void ExtensionBlockClass::DecodeVTB() {
     DetailedList.ReadRun(Block.data() + VTBListsOffset, std::min(DescriptorSize * Block[2], VTBRoom));
     // The coordinated video timing descriptors are skipped and not kept.
-    const int32_t s = DescriptorSize * Block[2] + CoordinatedTimingSize * Block[3];
-    const int32_t start = s < CEARoom ? s + VTBListsOffset : ChecksumOffset;
+    const int32_t end = VTBListsOffset + DescriptorSize * Block[2] + CoordinatedTimingSize * Block[3];
+    const int32_t start = end < BlockSize ? end : ChecksumOffset;
     StandardList.ReadRun(Block.data() + start, std::min(StandardCodeSize * Block[4], ChecksumOffset - start));
 }
 
@@ -251,8 +247,6 @@ void ExtensionBlockClass::EncodeDisplayID(uint8_t* out) const {
     for (int32_t i = 1; i < DisplayIDDataOffset + n; i++) sum = static_cast<uint8_t>(sum + out[i]);
     out[DisplayIDDataOffset + n] = static_cast<uint8_t>(-sum);
 }
-
-void ExtensionBlockClass::EncodeDefault(uint8_t*) const {}
 
 int32_t ExtensionBlockClass::CEAFreeBytes() const {
     return CEARoom - DescriptorSize * DetailedList.GetCount() - CEADataList.GetUsedBytes();

@@ -72,7 +72,6 @@ private:
 
     void ClearLists();
     void SaveListStates();
-    void DecodeLists();
     void EncodeTo(uint8_t* out) const;
 
     void DecodeCEA();
@@ -81,7 +80,6 @@ private:
     void EncodeCEA(uint8_t* out) const;
     void EncodeVTB(uint8_t* out) const;
     void EncodeDisplayID(uint8_t* out) const;
-    void EncodeDefault(uint8_t* out) const;
     int32_t CEAFreeBytes() const;
     int32_t VTBFreeBytes() const;
     int32_t DisplayIDFreeBytes() const;

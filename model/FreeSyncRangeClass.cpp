@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint8_t Identifier[DataBlockFormat::IdentifierLength] = {0x1A, 0x00, 0x00};
 constexpr int32_t HeadSize = 8;  // header, identifier, two kept bytes, the two rates
 constexpr int32_t MinBlockSize = HeadSize + 1;
 
@@ -18,7 +17,7 @@ int32_t ReadRate(uint8_t byte) { return byte == 0 ? Blank : byte; }
 
 bool FreeSyncRangeClass::Read(const uint8_t* data, int32_t size) {
     using namespace DataBlockFormat;
-    if (!IsVendorBlockOf(data, size, Identifier, MinBlockSize)) return false;
+    if (!IsVendorBlockOf(data, size, FreeSyncIdentifier, MinBlockSize)) return false;
     Byte4 = data[4];
     Byte5 = data[5];
     MinRefresh = ReadRate(data[6]);
@@ -33,7 +32,7 @@ bool FreeSyncRangeClass::Write(uint8_t* data, int32_t size) const {
     using namespace DataBlockFormat;
     if (!ClearRoom(data, size, std::max(MinBlockSize, HeadSize + ExtraLength))) return false;
     data[0] = Header(VendorTagCode, HeadSize - 1 + ExtraLength);
-    std::copy_n(Identifier, IdentifierLength, data + 1);
+    WriteIdentifier(data, FreeSyncIdentifier);
     data[4] = static_cast<uint8_t>(Byte4);
     data[5] = static_cast<uint8_t>(Byte5);
     data[6] = static_cast<uint8_t>(IsMinValid() ? MinRefresh : 0);

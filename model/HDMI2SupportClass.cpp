@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint8_t Identifier[DataBlockFormat::IdentifierLength] = {0xD8, 0x5D, 0xC4};
 constexpr int32_t HeadSize = 8;  // header, identifier, version, rate, features, deep colour
 constexpr int32_t TMDSRateUnit = 5;
 constexpr int32_t MaxTMDSRate = 255 * TMDSRateUnit;
@@ -19,7 +18,7 @@ constexpr int32_t DeepColor420Mask = 0x07;
 
 bool HDMI2SupportClass::Read(const uint8_t* data, int32_t size) {
     using namespace DataBlockFormat;
-    if (!IsVendorBlockOf(data, size, Identifier, HeadSize)) return false;
+    if (!IsVendorBlockOf(data, size, HDMIForumIdentifier, HeadSize)) return false;
     Version = data[4] == 0 ? 1 : data[4];
     TMDSRate = data[5] == 0 ? Blank : data[5] * TMDSRateUnit;
     Features = data[6];
@@ -34,7 +33,7 @@ bool HDMI2SupportClass::Write(uint8_t* data, int32_t size) const {
     using namespace DataBlockFormat;
     if (!IsValid() || !ClearRoom(data, size, HeadSize + ExtraLength)) return false;
     data[0] = Header(VendorTagCode, HeadSize - 1 + ExtraLength);
-    std::copy_n(Identifier, IdentifierLength, data + 1);
+    WriteIdentifier(data, HDMIForumIdentifier);
     data[4] = Version;
     data[5] = static_cast<uint8_t>(TMDSRate == Blank ? 0 : TMDSRate / TMDSRateUnit);
     data[6] = Features;

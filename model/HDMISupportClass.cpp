@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t Identifier[DataBlockFormat::IdentifierLength] = {0x03, 0x0C, 0x00};
 constexpr int32_t ShortestBlock = 6;  // header, identifier and physical address
 constexpr int32_t LongestPayload = 0x1F;
 constexpr int32_t ThreeDLengthBits = 0x1F;
@@ -50,7 +49,8 @@ HDMISupportClass::HDMISupportClass(int32_t maxLength)
     : MaxLength(maxLength), OverrideTMDSClock(maxLength > 6) {}
 
 bool HDMISupportClass::Read(const uint8_t* data, int32_t room) {
-    if (!DataBlockFormat::IsVendorBlockOf(data, room, Identifier, ShortestBlock)) return false;
+    if (!DataBlockFormat::IsVendorBlockOf(data, room, DataBlockFormat::HDMIIdentifier, ShortestBlock))
+        return false;
     const int32_t length = DataBlockFormat::PayloadLength(data);
     MaxLength = room - 1;
     // Bytes past the payload read as 0.
@@ -102,7 +102,7 @@ bool HDMISupportClass::Write(uint8_t* data, int32_t room) const {
 }
 
 int32_t HDMISupportClass::Encode(uint8_t* block) const {
-    std::memcpy(block + 1, Identifier, sizeof Identifier);
+    DataBlockFormat::WriteIdentifier(block, DataBlockFormat::HDMIIdentifier);
     int32_t parts[4];
     ParsePhysicalAddress(PhysicalAddress, parts);
     block[4] = static_cast<uint8_t>(parts[0] << 4 | parts[1]);

@@ -66,7 +66,9 @@ bool ListClass::SetMaxCount(int32_t n) {
 
 bool ListClass::SetMaxBytes(int32_t n) { return n >= 0 && SetMaxCount(n / ItemSize); }
 
-bool ListClass::CanAdd() const { return Count >= 0 && Count < MaxCount && UsedBytes >= 0 && UsedBytes < MaxBytes; }
+bool ListClass::CanAdd() const {
+    return Count >= 0 && Count < MaxCount && UsedBytes >= 0 && UsedBytes < MaxBytes;
+}
 
 bool ListClass::Add(const ItemClass& item) {
     if (Count < 0 || Count >= MaxCount) return false;
@@ -126,7 +128,9 @@ bool ListClass::DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& da
     return Count != count || Data != data;
 }
 
-bool ListClass::CanReset() const { return Fits(SavedCount, SavedBytes) && DiffersFromCurrent(SavedCount, SavedData); }
+bool ListClass::CanReset() const {
+    return Fits(SavedCount, SavedBytes) && DiffersFromCurrent(SavedCount, SavedData);
+}
 
 bool ListClass::Reset() {
     if (!Fits(SavedCount, SavedBytes)) return false;

@@ -13,6 +13,8 @@ ApplicationClass Application;
 void ApplicationClass::Initialize(const char* title, int argc, const char* const* argv) {
     Title = title;
     Editing = argc == 2 && std::strcmp(argv[1], "--edit") == 0;
+    Terminated = false;
+    ExitCode = 0;
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 }

@@ -185,7 +185,8 @@ TEST_F(DisplayLoading, AnOverrideCountsOnlyWhenValue0IsAWholeBlockWithHeader) {
         ASSERT_TRUE(display.Open(Device, Instance));
         EXPECT_EQ(display.GetHasOverride(), c.Counts);
         const Image& edit = display.GetEditEDID();
-        EXPECT_EQ(std::equal(edit.begin(), edit.begin() + 128, c.Value0.begin()), c.Counts);
+        const Bytes block0 = c.Counts ? Bytes(c.Value0.begin(), c.Value0.begin() + 128) : Bytes(128, 0);
+        EXPECT_TRUE(std::equal(edit.begin(), edit.begin() + 128, block0.begin()));
         // Blocks 1 to 3 and the registry values are read only beside a valid value "0".
         EXPECT_EQ(edit[128] != 0, c.Counts);
         PropertiesClass properties;
@@ -278,6 +279,47 @@ TEST(DisplayNormalize, ABlockWithoutHeaderIsLeftAsItIs) {
 Bytes OtherChecksum(Bytes image) {
     image[127]++;
     return image;
+}
+
+struct ExtensionCase {
+    const char* Name;
+    bool FromOverride;
+    Bytes Image;
+    int32_t Blocks;
+};
+
+// Block 1 with bytes 0 to 126 of fill after the given first bytes, and any checksum byte.
+Bytes WithBlock1(const Bytes& first, uint8_t fill) {
+    Bytes image = TestEDID(1);
+    std::fill_n(image.begin() + 128, 127, fill);
+    std::copy(first.begin(), first.end(), image.begin() + 128);
+    image[255] = 0x77;
+    return image;
+}
+
+TEST_F(DisplayLoading, AnEmptyFirstExtensionBlockIsDroppedByWhoWroteIt) {
+    Bytes five = TestEDID(3);
+    five[126] = 5;
+    SetChecksums(five);
+    const ExtensionCase cases[] = {
+        {"override: empty CEA-861", true, WithBlock1({0x02, 0x03}, 0x00), 0},
+        {"own: empty CEA-861", false, WithBlock1({0x02, 0x03}, 0x00), 1},
+        {"own: FF filler", false, WithBlock1({}, 0xFF), 0},
+        {"override: FF filler", true, WithBlock1({}, 0xFF), 1},
+        {"own: a count of 5", false, five, 3},
+    };
+    for (const ExtensionCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DisplayTestRegistry registry;
+        registry.AddDisplay(Device, Instance, true);
+        registry.PutEDID(Device, Instance, c.FromOverride ? TestEDID() : c.Image);
+        if (c.FromOverride) registry.PutOverride(Device, Instance, c.Image);
+        DisplayClass display(registry, Log);
+        ASSERT_TRUE(display.Open(Device, Instance));
+        display.FinishLoading();
+        EXPECT_EQ(display.GetExtensionBlocks().GetCount(), c.Blocks);
+        EXPECT_EQ(display.GetEditEDID()[126], c.Blocks);
+    }
 }
 
 struct RestartCase {

@@ -131,6 +131,37 @@ TEST(MemoryRegistryClass, SubKeysEnumerateInUpperCaseNameOrder) {
     EXPECT_EQ(registry.GetOpenKeyCount(), 0);
 }
 
+TEST(MemoryRegistryClass, ListsEveryKeyBeforeItsSubkeysWithNamesAsCreated) {
+    MemoryRegistryClass registry;
+    Seed(registry, "SYSTEM\\A-1", "x", {1});
+    Seed(registry, "SYSTEM\\A", "b", {2});
+    Seed(registry, "system\\a", "A", {3});
+    Seed(registry, "SYSTEM\\A", "B", {4});  // replaces "b" in its place
+    Seed(registry, "system\\a\\Child\\Leaf", "L", {5});
+    Seed(registry, "SYSTEM\\A B", "s", {6});
+    Seed(registry, "SYSTEM\\Gone", "g", {7});
+    Handle system;
+    ASSERT_EQ(registry.OpenKey("SYSTEM", RegistryClass::KeySetValue, system), 0);
+    ASSERT_EQ(registry.DeleteKey(system, "gone"), 0);
+    registry.CloseKey(system);
+
+    std::vector<std::string> paths;
+    for (const MemoryRegistryClass::KeyListing& key : registry.GetKeys()) paths.push_back(key.Path);
+    // A plain text order would put "A B" and "A-1" before "A\Child", as the backslash is 5C.
+    EXPECT_EQ(paths, (std::vector<std::string>{"SYSTEM", "SYSTEM\\A", "SYSTEM\\A\\Child",
+                                               "SYSTEM\\A\\Child\\Leaf", "SYSTEM\\A B", "SYSTEM\\A-1"}));
+    EXPECT_EQ(SubKeys(registry, "SYSTEM"), (std::vector<std::string>{"A", "A B", "A-1"}));
+    const std::vector<MemoryRegistryClass::KeyListing> keys = registry.GetKeys();
+    ASSERT_EQ(keys[1].Values.size(), 2u);
+    EXPECT_EQ(keys[1].Values[0].Name, "b");
+    EXPECT_EQ(keys[1].Values[0].Type, RegistryClass::RegBinary);
+    EXPECT_EQ(keys[1].Values[0].Data, std::vector<uint8_t>{4});
+    EXPECT_EQ(keys[1].Values[1].Name, "A");
+    EXPECT_EQ(keys[1].Values[1].Data, std::vector<uint8_t>{3});
+    EXPECT_TRUE(keys[0].Values.empty());
+    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+}
+
 TEST(MemoryRegistryClass, EnumerateNeedsRoomForTheNameAndItsTerminator) {
     MemoryRegistryClass registry;
     Handle key;

@@ -56,6 +56,14 @@ const std::string Canonical =
     "\"Q\"=hex(b):01,00,00,00,00,00,00,00\r\n\"Z\"=hex:\r\n\"Gone\"=-\r\n\r\n"
     "[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002]\r\n\r\n";
 
+// A file in the form Capture gives: keys with values or without subkeys, each before its subkeys.
+const std::string Captured =
+    Key + "]\r\n\"DeviceDesc\"=\"%1;Office\"\r\n\r\n" + Key + "\\Control]\r\n\r\n" + Key +
+    "\\Device Parameters]\r\n" + WrappedHex + "\r\n" + Key +
+    "\\Device Parameters\\EDID_OVERRIDE]\r\n\"1\"=hex:02,03\r\n@=\"Office\"\r\n\"D\"=dword:0000abcd\r\n"
+    "\"Q\"=hex(b):01,00,00,00,00,00,00,00\r\n\"Z\"=hex:\r\n\r\n" +
+    Key + " 2\\Device Parameters]\r\n\r\n";
+
 RegistryFileClass ReadText(Format format, const std::string& text) {
     RegistryFileClass file;
     const Bytes bytes = FileBytes(format, Header(format) + text);
@@ -122,6 +130,57 @@ TEST(RegistryFileClass, AppliesValuesDeletionsAndPresence) {
     EXPECT_TRUE(registry.IsPresent("VLT0001", "1&inst"));
     EXPECT_FALSE(registry.IsPresent("VLT0002", "a&b"));
     EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+}
+
+TEST(RegistryFileClass, CapturesWhatItAppliedByteForByte) {
+    for (Format format : {Format::Unicode, Format::Ansi}) {
+        const Bytes bytes = FileBytes(format, Header(format) + Captured);
+        RegistryFileClass file;
+        ASSERT_TRUE(file.Read(bytes.data(), bytes.size()));
+        EXPECT_EQ(file.GetFormat(), format);
+        MemoryRegistryClass registry;
+        ASSERT_TRUE(file.Apply(registry));
+        RegistryFileClass captured;
+        captured.Capture(registry);
+        Bytes written;
+        ASSERT_TRUE(captured.Write(file.GetFormat(), written));
+        EXPECT_EQ(written, bytes);
+    }
+}
+
+TEST(RegistryFileClass, CaptureLeavesOutOnlyTheKeysThatApplyingCreatesAnyway) {
+    MemoryRegistryClass registry;
+    RegistryClass::KeyHandle key;
+    for (const char* path : {"SYSTEM\\Empty", "SYSTEM\\Tree\\Leaf", "system\\tree\\Values"}) {
+        ASSERT_EQ(registry.CreateKey(path, key), 0);
+        ASSERT_EQ(registry.CloseKey(key), 0);
+    }
+    ASSERT_EQ(registry.OpenKey("SYSTEM\\TREE\\VALUES", RegistryClass::KeySetValue, key), 0);
+    ASSERT_EQ(registry.SetValue(key, "v", RegistryClass::RegSz, reinterpret_cast<const uint8_t*>("ab"), 2),
+              0);
+    ASSERT_EQ(registry.CloseKey(key), 0);
+    RegistryFileClass file;
+    file.Capture(registry);
+    const std::vector<RegistryFileClass::Section> expected = {
+        {"SYSTEM\\Empty", false, {}},
+        {"SYSTEM\\Tree\\Leaf", false, {}},
+        {"SYSTEM\\Tree\\Values", false, {{"v", false, RegistryClass::RegSz, {'a', 'b'}}}},
+    };
+    EXPECT_EQ(file.GetSections(), expected);
+
+    Bytes written;
+    ASSERT_TRUE(file.Write(Format::Unicode, written));
+    RegistryFileClass read;
+    ASSERT_TRUE(read.Read(written.data(), written.size()));
+    MemoryRegistryClass again;
+    ASSERT_TRUE(read.Apply(again));
+    std::vector<std::string> paths, pathsAgain;
+    for (const auto& listing : registry.GetKeys()) paths.push_back(listing.Path);
+    for (const auto& listing : again.GetKeys()) pathsAgain.push_back(listing.Path);
+    EXPECT_EQ(pathsAgain, paths);
+    RegistryFileClass capturedAgain;
+    capturedAgain.Capture(again);
+    EXPECT_EQ(capturedAgain.GetSections(), expected);
 }
 
 TEST(RegistryFileClass, AnInstanceIsPresentExactlyWhileItHasAControlKey) {

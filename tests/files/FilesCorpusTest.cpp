@@ -52,13 +52,6 @@ FileConverterClass::Result Convert(const std::string& in, const std::string& out
     return FileConverterClass::Convert(in.c_str(), out.c_str(), format, nullptr, true);
 }
 
-// The driver file leaves out the extension blocks that are not present (tag 0).
-std::string WithoutAbsentBlocks(std::string bin) {
-    for (size_t block = 128; block < bin.size(); block += 128)
-        if (bin[block] == 0) std::fill(bin.begin() + block, bin.begin() + block + 128, '\0');
-    return bin;
-}
-
 // Each EDID is converted to its normalised .bin, and that to each format and back: the format
 // reads back through its own layout with valid checksums in every block it holds, and converting it
 // back gives the normalised bytes again (for .bin itself: normalising is a fixed point).
@@ -93,9 +86,7 @@ TEST(FilesCorpus, EveryFormatConvertsBackToTheNormalisedEdid) {
                     << edid.Name << " " << format.Extension << " " << block.Index;
             ASSERT_EQ(Convert(out, back, Writer::BinFormat), FileConverterClass::Converted)
                 << edid.Name << " " << format.Extension;
-            EXPECT_EQ(TempFolder::Read(back),
-                      format.Format == Writer::InfFormat ? WithoutAbsentBlocks(normalised) : normalised)
-                << edid.Name << " " << format.Extension;
+            EXPECT_EQ(TempFolder::Read(back), normalised) << edid.Name << " " << format.Extension;
         }
     }
     EXPECT_GT(converted, 2900);

@@ -191,6 +191,13 @@ TEST(ExtensionBlockClass, VTBEXTLayout) {
     EXPECT_EQ(cut.Extension.GetDetailedList().GetCount(), 6);
     EXPECT_EQ(cut.Extension.GetStandardList().GetCount(), 0);
     EXPECT_EQ(Written(cut.Extension)[2], 6);
+
+    // Coordinated timings that end at byte 124 leave one code at bytes 125 and 126; one more leaves none.
+    for (const auto& [coordinated, codesRead] : {std::pair{40, 1}, std::pair{41, 0}}) {
+        Block late = MakeBlock({0x10, 0x01, 0, static_cast<uint8_t>(coordinated), 2});
+        Put(late, 125, {0xD1, 0xC0});
+        EXPECT_EQ(Decoded(late).Extension.GetStandardList().GetCount(), codesRead) << coordinated;
+    }
 }
 
 TEST(ExtensionBlockClass, DisplayIDSection) {

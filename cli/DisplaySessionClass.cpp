@@ -1,0 +1,124 @@
+#include "DisplaySessionClass.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "displays/AtomicFileClass.h"
+#ifdef _WIN32
+#include "displays/win32/SystemLibraryLoaderClass.h"
+#include "displays/win32/WindowsRegistryClass.h"
+#else
+#include "displays/NoLibraryLoaderClass.h"
+#endif
+
+namespace {
+
+#ifdef _WIN32
+std::unique_ptr<RegistryClass> MakeSystemRegistry() { return std::make_unique<WindowsRegistryClass>(); }
+using VendorLibraryLoaderClass = SystemLibraryLoaderClass;
+#else
+// No system registry and no vendor library exist outside Windows.
+std::unique_ptr<RegistryClass> MakeSystemRegistry() { return nullptr; }
+using VendorLibraryLoaderClass = NoLibraryLoaderClass;
+#endif
+
+// A path names no file to open, so that every write of the log is skipped.
+constexpr char NoLogPath[] = "";
+
+constexpr char SaveFailedMessage[] = "An error occurred while saving. Not all changes were saved.";
+
+// The number that text is made of, or -1 when it holds anything but up to nine digits.
+int32_t ParseIndex(const char* text) {
+    const size_t length = std::strlen(text);
+    if (length == 0 || length > 9 || std::strspn(text, "0123456789") != length) return -1;
+    int32_t index = 0;
+    for (size_t i = 0; i < length; i++) index = index * 10 + (text[i] - '0');
+    return index;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Names compare as the registry compares them, without regard to the case of letters.
+bool EqualIgnoringCase(const char* a, const char* b) {
+    size_t i = 0;
+    while (a[i] != '\0' && Upper(a[i]) == Upper(b[i])) i++;
+    return Upper(a[i]) == Upper(b[i]);
+}
+
+}  // namespace
+
+DisplaySessionClass::DisplaySessionClass(const char* registryPath, Log log)
+    : RegistryPath(registryPath),
+      Libraries(std::make_unique<VendorLibraryLoaderClass>()),
+      DiagnosticLog(log == Log::TestLog ? DiagnosticLogClass() : DiagnosticLogClass(NoLogPath)) {}
+
+int DisplaySessionClass::OpenRegistry() {
+    if (RegistryPath == nullptr) {
+        SystemRegistry = MakeSystemRegistry();
+        if (SystemRegistry != nullptr) return 0;
+        fprintf(stderr,
+                "veltrane-cli: this build has no system registry; name a file with --registry FILE.reg\n");
+        return 2;
+    }
+    if (!File.ReadFile(RegistryPath) || !File.Apply(FileRegistry)) {
+        fprintf(stderr, "veltrane-cli: cannot read the registry file %s\n", RegistryPath);
+        return 1;
+    }
+    Loaded.Capture(FileRegistry);
+    return 0;
+}
+
+int DisplaySessionClass::Load() {
+    if (const int status = OpenRegistry()) return status;
+    RegistryClass& registry = SystemRegistry != nullptr ? *SystemRegistry : FileRegistry;
+    Displays = std::make_unique<DisplayListClass>(registry, *Libraries, DiagnosticLog);
+    if (!Displays->Load()) {
+        fprintf(stderr, "Failed to load displays from the registry.\n");
+        return 1;
+    }
+    if (Displays->GetCount() == 0) {
+        fprintf(stderr, "No displays found in the registry.\n");
+        return 1;
+    }
+    return 0;
+}
+
+void DisplaySessionClass::GetName(const DisplayClass& display, char (&name)[NameSize]) {
+    snprintf(name, sizeof name, "%s\\%s", display.GetDeviceName(), display.GetInstanceName());
+}
+
+int DisplaySessionClass::Find(const char* name, DisplayClass*& display) const {
+    display = Displays->Get(ParseIndex(name));
+    for (int32_t i = 0; display == nullptr && i < Displays->GetCount(); i++) {
+        char candidate[NameSize];
+        GetName(*Displays->Get(i), candidate);
+        if (EqualIgnoringCase(candidate, name)) display = Displays->Get(i);
+    }
+    if (display != nullptr) return 0;
+    fprintf(stderr, "veltrane-cli: no display %s; give its index or DEVICE\\INSTANCE as list shows them\n",
+            name);
+    return 2;
+}
+
+int DisplaySessionClass::Save() {
+    if (!Displays->Save()) {
+        fprintf(stderr, "%s\n", SaveFailedMessage);
+        return 1;
+    }
+    return RegistryPath == nullptr ? 0 : WriteBack();
+}
+
+// Replaces the .reg file with the keys as saved, unless saving left them as they were.
+int DisplaySessionClass::WriteBack() {
+    RegistryFileClass saved;
+    saved.Capture(FileRegistry);
+    if (saved.GetSections() == Loaded.GetSections()) return 0;
+    std::vector<uint8_t> bytes;
+    if (!saved.Write(File.GetFormat(), bytes) ||
+        !AtomicFileClass::Replace(RegistryPath, bytes.data(), bytes.size())) {
+        fprintf(stderr, "%s\n", SaveFailedMessage);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "displays/DiagnosticLogClass.h"
+#include "displays/DisplayListClass.h"
+#include "displays/LibraryLoaderClass.h"
+#include "displays/MemoryRegistryClass.h"
+#include "displays/RegistryFileClass.h"
+
+// The displays a command works on, loaded and saved as the window loads and saves them: those of
+// the system registry (Windows only), or of a regedit .reg file read into an in-memory registry
+// and written back in place when saving changed it. Each step prints what went wrong and gives
+// the command's exit status: 0, 1 for a failure, 2 for a usage error.
+class DisplaySessionClass {
+public:
+    enum class Log { None, TestLog };
+
+    // Room for a display's name DEVICE\INSTANCE.
+    static constexpr int32_t NameSize = 2 * DisplayClass::TextSize;
+    static void GetName(const DisplayClass& display, char (&name)[NameSize]);
+
+    // registryPath: the .reg file, or nullptr for the system registry.
+    DisplaySessionClass(const char* registryPath, Log log);
+
+    // Opens the registry and loads its displays; at least one must be found.
+    int Load();
+    const DisplayListClass& GetDisplays() const { return *Displays; }
+    // The display named by its index in display order (from 0) or by DEVICE\INSTANCE.
+    int Find(const char* name, DisplayClass*& display) const;
+    // Saves every display; a .reg file whose keys changed is then replaced as a whole.
+    int Save();
+
+private:
+    int OpenRegistry();
+    int WriteBack();
+
+    const char* RegistryPath;
+    RegistryFileClass File;
+    RegistryFileClass Loaded;  // the keys of File as applied, before anything was saved
+    MemoryRegistryClass FileRegistry;
+    std::unique_ptr<RegistryClass> SystemRegistry;
+    std::unique_ptr<LibraryLoaderClass> Libraries;
+    DiagnosticLogClass DiagnosticLog;
+    std::unique_ptr<DisplayListClass> Displays;
+};

@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "ui/ArrowGlyphClass.h"
-#include "ui/TCommonForm.h"
