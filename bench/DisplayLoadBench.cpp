@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "BenchRegistry.h"
+#include "ScratchPath.h"
 #include "TypicalEDID.h"
 #include "displays/DiagnosticLogClass.h"
 #include "displays/DisplayClass.h"

@@ -1,16 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "ScratchPath.h"
 #include "TypicalEDID.h"
 #include "files/DefaultDisplayClass.h"
 #include "files/FileWriterClass.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const FormatNames[] = {"", "bin", "dat", "inf", "txt"};
 
@@ -18,10 +17,9 @@ const char* const FormatNames[] = {"", "bin", "dat", "inf", "txt"};
 // the same format, through the display that files are converted with.
 void ImportAndExport(benchmark::State& state) {
     const auto format = static_cast<int32_t>(state.range(0));
-    const fs::path folder = fs::temp_directory_path();
-    const std::string raw = (folder / "veltrane-bench-typical.bin").string();
-    const std::string in = (folder / (std::string("veltrane-bench-in.") + FormatNames[format])).string();
-    const std::string out = (folder / (std::string("veltrane-bench-out.") + FormatNames[format])).string();
+    const std::string raw = ScratchPath("typical.bin");
+    const std::string in = ScratchPath(std::string("in.") + FormatNames[format]);
+    const std::string out = ScratchPath(std::string("out.") + FormatNames[format]);
     const auto edid = TypicalEDID();
     std::ofstream(raw, std::ios::binary).write(reinterpret_cast<const char*>(edid.data()), edid.size());
 
@@ -35,7 +33,7 @@ void ImportAndExport(benchmark::State& state) {
             state.SkipWithError("the export failed");
     }
     state.SetLabel(FormatNames[format]);
-    for (const std::string& path : {raw, in, out}) fs::remove(path);
+    for (const std::string& path : {raw, in, out}) std::remove(path.c_str());
 }
 
 }  // namespace
