@@ -58,12 +58,14 @@ constexpr const char* WholeEDIDTargets[] = {ExtensionBlockTarget, DisplayRegistr
 // Files are large inputs, slow to import and with a syntax that hardly depends on the EDID: one in
 // this many EDIDs seeds the import as it stands, and one in FileStride in every export format and
 // as registry files.
-constexpr size_t RawFileStride = 10;
+constexpr size_t RawFileStride = 20;
 constexpr size_t FileStride = 50;
 
 class SeedWriter {
 public:
+    // Starts from empty folders, so that no seed of an earlier run stays.
     explicit SeedWriter(fs::path out) : Out(std::move(out)) {
+        fs::remove_all(Out);
         for (const KindTarget& k : CEAKindTargets) fs::create_directories(Out / k.Target);
         for (const KindTarget& k : DIDKindTargets) fs::create_directories(Out / k.Target);
         for (const char* target : {CEACollectionTarget, DIDCollectionTarget})
