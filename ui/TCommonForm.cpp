@@ -232,7 +232,8 @@ void TCommonForm::Release() {
     Layout.reset();
     if (Font != nullptr) DeleteObject(Font);
     if (BoldFont != nullptr) DeleteObject(BoldFont);
-    Font = BoldFont = nullptr;
+    if (FixedPitchFont != nullptr) DeleteObject(FixedPitchFont);
+    Font = BoldFont = FixedPitchFont = nullptr;
     Handle = nullptr;
 }
 
@@ -378,6 +379,21 @@ void TCommonForm::FitButton(int32_t id) {
     MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&place), 2);
     SetWindowPos(button, nullptr, 0, 0, Layout->GetFittedWidth(ControlKind::Button, caption),
                  place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCommonForm::PlaceControl(const ControlDescription& control) {
+    const RECT place = Layout->Place(control);
+    SetWindowPos(GetControl(control.Id), nullptr, place.left, place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCommonForm::SetFixedPitchFont(int32_t id) {
+    if (FixedPitchFont == nullptr) {
+        FixedPitchFont = CreateFontA(Metrics.tmHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
+    }
+    SendMessageA(GetControl(id), WM_SETFONT, reinterpret_cast<WPARAM>(FixedPitchFont), TRUE);
 }
 
 void TCommonForm::ClearRows(int32_t id) { SendMessageA(GetControl(id), LB_RESETCONTENT, 0, 0); }

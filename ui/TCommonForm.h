@@ -49,6 +49,10 @@ public:
     void SetFieldColours(int32_t id, bool enabledStyle, bool valid);
     // Fits a button's width to its caption, keeping its position.
     void FitButton(int32_t id);
+    // Moves the control of the description's id to the position that the description gives.
+    void PlaceControl(const ControlDescription& control);
+    // Draws the control in a fixed-pitch font of the form's height.
+    void SetFixedPitchFont(int32_t id);
     // List box rows: the text, drawn grey unless normal, and in bold.
     void ClearRows(int32_t id);
     void AddRow(int32_t id, const char* text, bool normal, bool bold = false);
@@ -160,6 +164,7 @@ private:
     bool Modal = false;
     HFONT Font = nullptr;
     HFONT BoldFont = nullptr;
+    HFONT FixedPitchFont = nullptr;
     int32_t Unit = 8;
     int32_t RowHeight = 15;
     TEXTMETRICA Metrics = {};

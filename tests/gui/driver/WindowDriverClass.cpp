@@ -1,6 +1,7 @@
 #include "WindowDriverClass.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -34,6 +35,26 @@ std::string ToAnsi(const std::vector<wchar_t>& text) {
     char out[1024] = "";
     WideCharToMultiByte(CP_ACP, 0, text.data(), -1, out, sizeof(out), nullptr, nullptr);
     return out;
+}
+
+const char* const ColourNames[] = {"no text", "normal", "grey", "red", "light red"};
+
+// The kinds of text pixel found, from the strongest evidence: pure red, light red, black, grey.
+// Antialiased edges blend the text colour with the background, so each kind is recognised by the
+// pixels that only its colour gives.
+TextColour ClassifyPixels(const std::vector<RGBQUAD>& pixels) {
+    bool red = false, lightRed = false, black = false, grey = false;
+    for (const RGBQUAD& pixel : pixels) {
+        const int r = pixel.rgbRed, g = pixel.rgbGreen, b = pixel.rgbBlue;
+        red = red || (r >= 200 && g <= 80 && b <= 80);
+        lightRed = lightRed || (r >= 200 && g >= 100 && g <= 170 && b >= 100 && b <= 170);
+        black = black || (r <= 70 && g <= 70 && b <= 70);
+        grey = grey || (r >= 80 && r <= 170 && std::abs(r - g) <= 12 && std::abs(g - b) <= 12);
+    }
+    if (red) return Red;
+    if (lightRed) return LightRed;
+    if (black) return Normal;
+    return grey ? Grey : NoText;
 }
 
 std::string Describe(const char* what, int32_t id, const std::string& detail) {
@@ -168,6 +189,26 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return IsChecked(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
+        case DriverAction::SelectItem:
+            return SelectItem(window, id, step.Value) ? "" : Describe("item selection", id, "no such item");
+        case DriverAction::ExpectItem: {
+            const int32_t actual = GetItemIndex(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("selected item", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
+        }
+        case DriverAction::ExpectVisible:
+            return IsVisible(window, id) == (step.Value != 0)
+                       ? ""
+                       : Describe("visibility", id, step.Value != 0 ? "hidden" : "visible");
+        case DriverAction::ExpectColour: {
+            const TextColour actual = GetTextColour(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("text colour", id,
+                                  std::string(ColourNames[actual]) + ", expected " + ColourNames[step.Value]);
+        }
     }
     return "unknown step";
 }
@@ -271,4 +312,53 @@ bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_
         Sleep(PollMs);
     }
     return false;
+}
+
+bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
+    HWND combo = GetDlgItem(window, id);
+    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+int32_t WindowDriverClass::GetItemIndex(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0));
+}
+
+bool WindowDriverClass::IsVisible(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    return control != nullptr && IsWindowVisible(control);
+}
+
+TextColour WindowDriverClass::GetTextColour(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return NoText;
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    RECT client = {};
+    GetClientRect(control, &client);
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const int32_t width = client.right - client.left;
+    const int32_t height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return NoText;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ClassifyPixels(pixels);
 }

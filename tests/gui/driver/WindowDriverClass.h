@@ -51,6 +51,11 @@ public:
     int32_t GetSelection(HWND window, int32_t id) const;
     bool IsEnabled(HWND window, int32_t id) const;
     bool IsChecked(HWND window, int32_t id) const;
+    bool SelectItem(HWND window, int32_t id, int32_t item) const;
+    int32_t GetItemIndex(HWND window, int32_t id) const;
+    bool IsVisible(HWND window, int32_t id) const;
+    // The colour of the text in the control's client area, read from the screen once it is redrawn.
+    TextColour GetTextColour(HWND window, int32_t id) const;
 
     // Saves a PNG of the whole X display as NAME.png: the request NAME.ready goes to the hand-off
     // folder named by VELTRANE_SCREENSHOT_DIR, whose watcher answers with NAME.done.
