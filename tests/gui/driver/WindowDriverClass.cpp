@@ -336,6 +336,18 @@ TextColour WindowDriverClass::GetTextColour(HWND window, int32_t id) const {
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    // The other process paints in its own time: read until two readings agree.
+    TextColour last = ReadTextColour(control);
+    for (uint32_t waited = 0; waited <= 1000; waited += PollMs) {
+        Sleep(PollMs);
+        const TextColour now = ReadTextColour(control);
+        if (now == last) return now;
+        last = now;
+    }
+    return last;
+}
+
+TextColour WindowDriverClass::ReadTextColour(HWND control) const {
     RECT client = {};
     GetClientRect(control, &client);
     MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);

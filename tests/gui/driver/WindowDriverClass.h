@@ -64,6 +64,7 @@ public:
 private:
     std::string RunStep(HWND window, const DriverStep& step) const;
     LPARAM GetRowPoint(HWND list, int32_t row) const;
+    TextColour ReadTextColour(HWND control) const;
 
     PROCESS_INFORMATION Process = {};
 };
