@@ -12,6 +12,8 @@ static int RunHelp(int, char**) {
 int RunTiming(int argc, char** argv);    // TimingCommand.cpp
 int RunDiagnose(int argc, char** argv);  // DiagnoseCommand.cpp
 int RunList(int argc, char** argv);      // ListCommand.cpp
+int RunExport(int argc, char** argv);    // ExportCommand.cpp
+int RunImport(int argc, char** argv);    // ImportCommand.cpp
 int RunDelete(int argc, char** argv);    // DeleteCommand.cpp
 
 const CommandClass Commands[] = {
@@ -19,6 +21,9 @@ const CommandClass Commands[] = {
     {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},
     {"diagnose", "diagnose [--registry FILE.reg]", RunDiagnose},
     {"list", "list [--registry FILE.reg]", RunList},
+    {"export", "export DISPLAY OUT [--format bin|dat|inf|txt] [--model NAME] [--registry FILE.reg]",
+     RunExport},
+    {"import", "import DISPLAY FILE [--complete] [--registry FILE.reg]", RunImport},
     {"delete", "delete DISPLAY [--registry FILE.reg]", RunDelete},
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];
