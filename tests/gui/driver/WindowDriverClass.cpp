@@ -157,6 +157,8 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return SelectRow(window, id, step.Value) ? "" : Describe("selection", id, "no such row");
         case DriverAction::PressRow:
             return PressRow(window, id, step.Value) ? "" : Describe("press", id, "no list box");
+        case DriverAction::SelectItem:
+            return SelectItem(window, id, step.Value) ? "" : Describe("item selection", id, "no such item");
         case DriverAction::ExpectText: {
             const std::string actual = GetText(window, id);
             return actual == text ? ""
@@ -189,8 +191,6 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return IsChecked(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
-        case DriverAction::SelectItem:
-            return SelectItem(window, id, step.Value) ? "" : Describe("item selection", id, "no such item");
         case DriverAction::ExpectItem: {
             const int32_t actual = GetItemIndex(window, id);
             return actual == step.Value
@@ -247,6 +247,13 @@ bool WindowDriverClass::PressRow(HWND window, int32_t id, int32_t row) const {
     const LPARAM point = GetRowPoint(list, row);
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageA(list, WM_LBUTTONUP, 0, point);
+    return true;
+}
+
+bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
+    HWND combo = GetDlgItem(window, id);
+    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
     return true;
 }
 
@@ -312,13 +319,6 @@ bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_
         Sleep(PollMs);
     }
     return false;
-}
-
-bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
-    HWND combo = GetDlgItem(window, id);
-    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
-    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    return true;
 }
 
 int32_t WindowDriverClass::GetItemIndex(HWND window, int32_t id) const {

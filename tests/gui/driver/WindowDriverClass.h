@@ -44,6 +44,8 @@ public:
     bool Focus(HWND window, int32_t id) const;
     bool SelectRow(HWND window, int32_t id, int32_t row) const;
     bool PressRow(HWND window, int32_t id, int32_t row) const;
+    // Selects an item of a drop-down list, as the user does.
+    bool SelectItem(HWND window, int32_t id, int32_t item) const;
     std::string GetText(HWND window, int32_t id) const;
     std::string GetRowText(HWND window, int32_t id, int32_t row) const;
     std::string GetItemText(HWND window, int32_t id, int32_t item) const;
@@ -51,7 +53,6 @@ public:
     int32_t GetSelection(HWND window, int32_t id) const;
     bool IsEnabled(HWND window, int32_t id) const;
     bool IsChecked(HWND window, int32_t id) const;
-    bool SelectItem(HWND window, int32_t id, int32_t item) const;
     int32_t GetItemIndex(HWND window, int32_t id) const;
     bool IsVisible(HWND window, int32_t id) const;
     // The colour of the text in the control's client area, read from the screen once it is redrawn.
