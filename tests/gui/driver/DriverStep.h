@@ -9,9 +9,11 @@ enum class DriverAction {
     Focus,            // gives the control the keyboard focus
     SelectRow,        // selects row Value of a list box, as a keyboard selection does
     PressRow,         // mouse press and release on row Value of a list box
+    SelectItem,       // selects item Value of a drop-down list, as the user does
     ExpectText,       // the control's text is Text
     ExpectRowText,    // row Value of a list box reads Text
     ExpectRowCount,   // a list box has Value rows
+    ExpectItemText,   // item Value of a drop-down list reads Text
     ExpectSelection,  // a list box's selected row is Value (-1 for none)
     ExpectEnabled,    // the control is enabled (Value 1) or disabled (Value 0)
     ExpectChecked,    // the check box is checked (Value 1) or not (Value 0)

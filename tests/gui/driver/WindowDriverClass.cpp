@@ -13,6 +13,7 @@ struct WindowSearch {
     const char* ClassName;
     HWND Owner;
     HWND Found;
+    const char* Caption = nullptr;  // instead of the owner
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
@@ -21,8 +22,12 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
     GetWindowThreadProcessId(window, &processId);
     char className[64] = "";
     GetClassNameA(window, className, sizeof(className));
+    char caption[256] = "";
+    if (wanted.Caption != nullptr) GetWindowTextA(window, caption, sizeof(caption));
+    const bool identified = wanted.Caption != nullptr ? lstrcmpA(caption, wanted.Caption) == 0
+                                                      : GetWindow(window, GW_OWNER) == wanted.Owner;
     if (processId != wanted.ProcessId || !IsWindowVisible(window) ||
-        lstrcmpA(className, wanted.ClassName) != 0 || GetWindow(window, GW_OWNER) != wanted.Owner) {
+        lstrcmpA(className, wanted.ClassName) != 0 || !identified) {
         return TRUE;
     }
     wanted.Found = window;
@@ -73,6 +78,17 @@ int32_t WindowDriverClass::WaitForExit(uint32_t timeoutMs) {
 HWND WindowDriverClass::WaitForWindow(const char* className, HWND owner, uint32_t timeoutMs) const {
     for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
         WindowSearch search = {Process.dwProcessId, className, owner, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.Found != nullptr) return search.Found;
+        Sleep(PollMs);
+    }
+    return nullptr;
+}
+
+HWND WindowDriverClass::WaitForWindowTitled(const char* className, const char* caption,
+                                            uint32_t timeoutMs) const {
+    for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
+        WindowSearch search = {Process.dwProcessId, className, nullptr, nullptr, caption};
         EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.Found != nullptr) return search.Found;
         Sleep(PollMs);
@@ -136,6 +152,8 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return SelectRow(window, id, step.Value) ? "" : Describe("selection", id, "no such row");
         case DriverAction::PressRow:
             return PressRow(window, id, step.Value) ? "" : Describe("press", id, "no list box");
+        case DriverAction::SelectItem:
+            return SelectItem(window, id, step.Value) ? "" : Describe("item selection", id, "no such item");
         case DriverAction::ExpectText: {
             const std::string actual = GetText(window, id);
             return actual == text ? ""
@@ -145,6 +163,12 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             const std::string actual = GetRowText(window, id, step.Value);
             return actual == text ? ""
                                   : Describe("row text", id, "\"" + actual + "\", expected \"" + text + "\"");
+        }
+        case DriverAction::ExpectItemText: {
+            const std::string actual = GetItemText(window, id, step.Value);
+            return actual == text
+                       ? ""
+                       : Describe("item text", id, "\"" + actual + "\", expected \"" + text + "\"");
         }
         case DriverAction::ExpectRowCount: {
             const int32_t actual = GetRowCount(window, id);
@@ -206,6 +230,13 @@ bool WindowDriverClass::PressRow(HWND window, int32_t id, int32_t row) const {
     const LPARAM point = GetRowPoint(list, row);
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageA(list, WM_LBUTTONUP, 0, point);
+    return true;
+}
+
+bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
+    HWND combo = GetDlgItem(window, id);
+    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
     return true;
 }
 

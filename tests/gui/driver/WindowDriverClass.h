@@ -25,6 +25,9 @@ public:
     // Waits for a visible top-level window of the program with the class, owned by owner (nullptr
     // for an unowned window); nullptr after the timeout.
     HWND WaitForWindow(const char* className, HWND owner, uint32_t timeoutMs = 10000) const;
+    // Waits for a visible top-level window of the program with the class and the caption, whoever
+    // owns it (a message box of a window that is not shown yet); nullptr after the timeout.
+    HWND WaitForWindowTitled(const char* className, const char* caption, uint32_t timeoutMs = 10000) const;
 
     // Clicks a button that opens a modal dialog (the click is posted, since a sent one returns only
     // when the dialog closes) and waits for the dialog owned by the window.
@@ -44,6 +47,8 @@ public:
     bool Focus(HWND window, int32_t id) const;
     bool SelectRow(HWND window, int32_t id, int32_t row) const;
     bool PressRow(HWND window, int32_t id, int32_t row) const;
+    // Selects an item of a drop-down list, as the user does.
+    bool SelectItem(HWND window, int32_t id, int32_t item) const;
     std::string GetText(HWND window, int32_t id) const;
     std::string GetRowText(HWND window, int32_t id, int32_t row) const;
     std::string GetItemText(HWND window, int32_t id, int32_t item) const;
