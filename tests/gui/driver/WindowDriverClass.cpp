@@ -13,7 +13,6 @@ struct WindowSearch {
     const char* ClassName;
     HWND Owner;
     HWND Found;
-    const char* Caption = nullptr;  // instead of the owner
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
@@ -22,12 +21,8 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
     GetWindowThreadProcessId(window, &processId);
     char className[64] = "";
     GetClassNameA(window, className, sizeof(className));
-    char caption[256] = "";
-    if (wanted.Caption != nullptr) GetWindowTextA(window, caption, sizeof(caption));
-    const bool identified = wanted.Caption != nullptr ? lstrcmpA(caption, wanted.Caption) == 0
-                                                      : GetWindow(window, GW_OWNER) == wanted.Owner;
     if (processId != wanted.ProcessId || !IsWindowVisible(window) ||
-        lstrcmpA(className, wanted.ClassName) != 0 || !identified) {
+        lstrcmpA(className, wanted.ClassName) != 0 || GetWindow(window, GW_OWNER) != wanted.Owner) {
         return TRUE;
     }
     wanted.Found = window;
@@ -78,17 +73,6 @@ int32_t WindowDriverClass::WaitForExit(uint32_t timeoutMs) {
 HWND WindowDriverClass::WaitForWindow(const char* className, HWND owner, uint32_t timeoutMs) const {
     for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
         WindowSearch search = {Process.dwProcessId, className, owner, nullptr};
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.Found != nullptr) return search.Found;
-        Sleep(PollMs);
-    }
-    return nullptr;
-}
-
-HWND WindowDriverClass::WaitForWindowTitled(const char* className, const char* caption,
-                                            uint32_t timeoutMs) const {
-    for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
-        WindowSearch search = {Process.dwProcessId, className, nullptr, nullptr, caption};
         EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.Found != nullptr) return search.Found;
         Sleep(PollMs);

@@ -25,9 +25,6 @@ public:
     // Waits for a visible top-level window of the program with the class, owned by owner (nullptr
     // for an unowned window); nullptr after the timeout.
     HWND WaitForWindow(const char* className, HWND owner, uint32_t timeoutMs = 10000) const;
-    // Waits for a visible top-level window of the program with the class and the caption, whoever
-    // owns it (a message box of a window that is not shown yet); nullptr after the timeout.
-    HWND WaitForWindowTitled(const char* className, const char* caption, uint32_t timeoutMs = 10000) const;
 
     // Clicks a button that opens a modal dialog (the click is posted, since a sent one returns only
     // when the dialog closes) and waits for the dialog owned by the window.
