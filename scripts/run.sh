@@ -12,20 +12,16 @@ cmake --build --preset mingw -j "$(nproc)" --target veltrane >/dev/null
 run=build/run
 mkdir -p "$run"
 export WINEPREFIX="$PWD/$run/wineprefix" WINEDEBUG=-all WINEARCH=win64
-bash scripts/wine-start.sh
+# The display comes first: Wine's services start on it.
 x=$(bash scripts/xvfb-start.sh "$run")
 eval "$x"
+bash scripts/wine-start.sh
 trap 'wineserver -k </dev/null >/dev/null 2>&1; kill "$XVFB_PID"' EXIT
 cd "$run"
 timeout 120 wine reg import ../../tests/fixtures/four-displays.reg </dev/null >/dev/null 2>&1
 rm -f test.log
-# Wine starts its desktop on a new display with the first window programs, and a window cannot be
-# created before it is up: a start that wrote no log at all is repeated.
 echo "wine veltrane.exe"
-for _ in 1 2 3; do
-    status=0
-    timeout 120 wine ../mingw/veltrane.exe </dev/null || status=$?
-    [ -f test.log ] && break
-done
+status=0
+timeout 120 wine ../mingw/veltrane.exe </dev/null || status=$?
 echo "exit code $status; test.log:"
 cat test.log

@@ -20,11 +20,11 @@ run_native() { # preset
 }
 run_windows() {
     build mingw || return 1
-    bash scripts/wine-start.sh >"$logs/wine-prefix.log" 2>&1 || return 1
-    # The window tests need an X display of their own.
+    # The window tests need an X display of their own, known before Wine's services start.
     local x
     x=$(bash scripts/xvfb-start.sh build/mingw) || return 1
     eval "$x"
+    bash scripts/wine-start.sh >"$logs/wine-prefix.log" 2>&1 || return 1
     ctest --preset mingw >"$logs/mingw.test.log" 2>&1
     local status=$?
     wineserver -k </dev/null >/dev/null 2>&1
