@@ -71,7 +71,8 @@ RECT ControlLayoutClass::Place(const ControlDescription& control) const {
 
 int32_t ControlLayoutClass::GetHeight(const ControlDescription& control) const {
     if (control.Kind == ControlKind::ListBox && control.Limit > 0) {
-        return control.Limit * RowHeight + 2 * GetSystemMetrics(SM_CYEDGE);
+        const int32_t scrollBar = (control.Style & WS_HSCROLL) != 0 ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        return control.Limit * RowHeight + 2 * GetSystemMetrics(SM_CYEDGE) + scrollBar;
     }
     return control.Height * Unit;
 }

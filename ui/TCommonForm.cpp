@@ -405,6 +405,10 @@ void TCommonForm::AddRow(int32_t id, const char* text, bool normal, bool bold) {
     SendMessageA(list, LB_SETITEMDATA, row, (normal ? NormalRow : 0) | (bold ? BoldRow : 0));
 }
 
+int32_t TCommonForm::GetRowCount(int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetControl(id), LB_GETCOUNT, 0, 0));
+}
+
 int32_t TCommonForm::GetSelectedRow(int32_t id) const {
     return static_cast<int32_t>(SendMessageA(GetControl(id), LB_GETCURSEL, 0, 0));
 }

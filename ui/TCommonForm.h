@@ -56,6 +56,7 @@ public:
     // List box rows: the text, drawn grey unless normal, and in bold.
     void ClearRows(int32_t id);
     void AddRow(int32_t id, const char* text, bool normal, bool bold = false);
+    int32_t GetRowCount(int32_t id) const;
     int32_t GetSelectedRow(int32_t id) const;
     // Selects a row, or none for -1; a list box that the mouse holds lets it go.
     void SelectRow(int32_t id, int32_t row);

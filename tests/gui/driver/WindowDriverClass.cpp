@@ -169,6 +169,12 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return actual == text ? ""
                                   : Describe("row text", id, "\"" + actual + "\", expected \"" + text + "\"");
         }
+        case DriverAction::ExpectItemText: {
+            const std::string actual = GetItemText(window, id, step.Value);
+            return actual == text
+                       ? ""
+                       : Describe("item text", id, "\"" + actual + "\", expected \"" + text + "\"");
+        }
         case DriverAction::ExpectRowCount: {
             const int32_t actual = GetRowCount(window, id);
             return actual == step.Value
