@@ -46,6 +46,8 @@ constexpr int32_t DescriptorCount = 4;
 constexpr int32_t DescriptorTagByte = 3;
 constexpr uint8_t DummyDescriptorTag = 0x10;
 constexpr int32_t ExtensionCountByte = 126;
+// From byte 126: the extension count, the base block checksum and blocks 1 to 3.
+constexpr int32_t ExtensionWindowSize = 2 + BlockSize * ExtensionBlockListClass::MaxBlocks;
 
 constexpr int32_t DescriptorBudget = DescriptorSize * DescriptorCount;
 constexpr int32_t StandardLimit = StandardResolutionListClass::BaseBlockCountLimit;
@@ -115,6 +117,7 @@ bool CopyName(char (&name)[DisplayClass::TextSize], const char* source) {
 DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log)
     : DetailedResolutions(DescriptorCount),
       StandardResolutions(StandardLimit),
+      ExtensionBlocks(ExtensionBlockListClass::MaxBlocks),
       Registry(registry),
       Log(log) {}
 
@@ -331,6 +334,8 @@ StandardResolutionListClass& DisplayClass::GetStandardResolutions() {
 
 EstablishedResolutionListClass& DisplayClass::GetEstablishedResolutions() { return EstablishedResolutions; }
 
+ExtensionBlockListClass& DisplayClass::GetExtensionBlocks() { return ExtensionBlocks; }
+
 void DisplayClass::GetProperties(PropertiesClass& copy) const { copy = Properties; }
 
 void DisplayClass::SetProperties(const PropertiesClass& copy) { Properties = copy; }
@@ -363,6 +368,8 @@ bool DisplayClass::ReadLists(bool saveStates) {
     if (saveStates) StandardResolutions.SaveState();
     ok = EstablishedResolutions.Read(EditEDID.data() + EstablishedByte, EstablishedSize) && ok;
     if (saveStates) EstablishedResolutions.SaveState();
+    ok = ExtensionBlocks.DecodeBlocks(EditEDID.data() + ExtensionCountByte, ExtensionWindowSize) && ok;
+    if (saveStates) ExtensionBlocks.SaveState();
     return ok;
 }
 
@@ -375,6 +382,7 @@ bool DisplayClass::EncodeLists() {
     bool ok = DetailedResolutions.WriteRun(EditEDID.data() + DescriptorByte, DescriptorBudget);
     ok = StandardResolutions.WriteBaseBlock(EditEDID.data() + StandardByte) && ok;
     ok = EstablishedResolutions.Write(EditEDID.data() + EstablishedByte, EstablishedSize) && ok;
+    ok = ExtensionBlocks.EncodeBlocks(EditEDID.data() + ExtensionCountByte, ExtensionWindowSize) && ok;
     for (int32_t k = 0; k < BlockCount; k++) Block(EditEDID, k)[ChecksumByte] = 0;
     return ok;
 }
@@ -456,6 +464,7 @@ int32_t DisplayClass::WriteOverride() {
 void DisplayClass::AddEmptyExtensionBlock() {
     EditEDID[ExtensionCountByte] = 1;
     Block(EditEDID, 0)[ChecksumByte]--;
+    ExtensionBlocks.WriteEmptyBlock(Block(EditEDID, 1), BlockSize);
 }
 
 int32_t DisplayClass::DeleteOverride() {

@@ -6,6 +6,7 @@
 #include "model/DetailedResolutionClass.h"
 #include "model/DetailedResolutionListClass.h"
 #include "model/EstablishedResolutionListClass.h"
+#include "model/ExtensionBlockListClass.h"
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionListClass.h"
 
@@ -55,6 +56,7 @@ public:
     DetailedResolutionListClass& GetDetailedResolutions();
     StandardResolutionListClass& GetStandardResolutions();
     EstablishedResolutionListClass& GetEstablishedResolutions();
+    ExtensionBlockListClass& GetExtensionBlocks();
 
     void GetProperties(PropertiesClass& copy) const;
     void SetProperties(const PropertiesClass& copy);
@@ -142,6 +144,7 @@ private:
     DetailedResolutionListClass DetailedResolutions;
     StandardResolutionListClass StandardResolutions;
     EstablishedResolutionListClass EstablishedResolutions;
+    ExtensionBlockListClass ExtensionBlocks;
     RegistryClass& Registry;
     const DiagnosticLogClass& Log;
 };

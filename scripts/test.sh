@@ -18,12 +18,16 @@ build() { # preset
 run_native() { # preset
     build "$1" && ctest --preset "$1" -j "$jobs" >"$logs/$1.test.log" 2>&1
 }
-run_windows() {
+run_windows() { # the window tests need an X display: one Xvfb for the whole job, stopped by its PID
     build mingw || return 1
-    bash scripts/wine-start.sh >"$logs/wine-prefix.log" 2>&1 || return 1
+    local xvfb
+    xvfb=$(bash scripts/xvfb-start.sh build/mingw 2>"$logs/xvfb.log") || return 1
+    eval "$xvfb"
+    bash scripts/wine-start.sh >"$logs/wine-prefix.log" 2>&1 || { kill "$XVFB_PID"; return 1; }
     ctest --preset mingw >"$logs/mingw.test.log" 2>&1
     local status=$?
     wineserver -k </dev/null >/dev/null 2>&1
+    kill "$XVFB_PID"
     return $status
 }
 
@@ -47,6 +51,6 @@ report() { # name pid test-log other-logs...: the closing lines on success, ever
 }
 report "native" $native "$logs/native.test.log" "$logs/native.build.log"
 report "native with sanitizers" $asan "$logs/native-asan.test.log" "$logs/native-asan.build.log"
-report "windows under wine" $windows "$logs/mingw.test.log" "$logs/mingw.build.log" "$logs/wine-prefix.log"
+report "windows under wine" $windows "$logs/mingw.test.log" "$logs/mingw.build.log" "$logs/xvfb.log" "$logs/wine-prefix.log"
 report "fuzzing" $fuzz "$logs/fuzz.test.log" "$logs/fuzz.build.log"
 exit $status

@@ -281,6 +281,47 @@ Bytes OtherChecksum(Bytes image) {
     return image;
 }
 
+struct ExtensionCase {
+    const char* Name;
+    bool FromOverride;
+    Bytes Image;
+    int32_t Blocks;
+};
+
+// Block 1 with bytes 0 to 126 of fill after the given first bytes, and any checksum byte.
+Bytes WithBlock1(const Bytes& first, uint8_t fill) {
+    Bytes image = TestEDID(1);
+    std::fill_n(image.begin() + 128, 127, fill);
+    std::copy(first.begin(), first.end(), image.begin() + 128);
+    image[255] = 0x77;
+    return image;
+}
+
+TEST_F(DisplayLoading, AnEmptyFirstExtensionBlockIsDroppedByWhoWroteIt) {
+    Bytes five = TestEDID(3);
+    five[126] = 5;
+    SetChecksums(five);
+    const ExtensionCase cases[] = {
+        {"override: empty CEA-861", true, WithBlock1({0x02, 0x03}, 0x00), 0},
+        {"own: empty CEA-861", false, WithBlock1({0x02, 0x03}, 0x00), 1},
+        {"own: FF filler", false, WithBlock1({}, 0xFF), 0},
+        {"override: FF filler", true, WithBlock1({}, 0xFF), 1},
+        {"own: a count of 5", false, five, 3},
+    };
+    for (const ExtensionCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DisplayTestRegistry registry;
+        registry.AddDisplay(Device, Instance, true);
+        registry.PutEDID(Device, Instance, c.FromOverride ? TestEDID() : c.Image);
+        if (c.FromOverride) registry.PutOverride(Device, Instance, c.Image);
+        DisplayClass display(registry, Log);
+        ASSERT_TRUE(display.Open(Device, Instance));
+        display.FinishLoading();
+        EXPECT_EQ(display.GetExtensionBlocks().GetCount(), c.Blocks);
+        EXPECT_EQ(display.GetEditEDID()[126], c.Blocks);
+    }
+}
+
 struct RestartCase {
     const char* Name;
     Bytes Current;

@@ -275,3 +275,41 @@ TEST_F(DisplaySaving, TheEDIDValueIsRewrittenUpToTheLastPresentBlockOfAnActiveKe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplaySaving, AMonitorWithExtensionsEditedToNoneKeepsAnEmptyCEA861BlockInItsOverride) {
+    auto display = LoadDisplay();
+    ASSERT_EQ(display->GetExtensionBlocks().GetCount(), 1);
+    ASSERT_TRUE(display->GetExtensionBlocks().Delete(0));
+    EXPECT_EQ(display->Save(), DisplayClass::SaveDone);
+    const Bytes base = Registry.Read(OverrideKey, "0");
+    ASSERT_EQ(base.size(), 128u);
+    EXPECT_EQ(base[126], 1);
+    EXPECT_TRUE(AreChecksumsValid(base.data(), base.size()));
+    Bytes empty(128, 0);
+    empty[0] = 0x02;
+    empty[1] = 0x03;
+    empty[127] = 0xFB;
+    EXPECT_EQ(Registry.Read(OverrideKey, "1"), empty);
+
+    auto reloaded = Load();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_TRUE(reloaded->GetHasOverride());
+    EXPECT_EQ(reloaded->GetExtensionBlocks().GetCount(), 0);
+    EXPECT_EQ(reloaded->Save(), DisplayClass::SaveUnchanged);
+}
+
+TEST_F(DisplaySaving, ValuesOfBlocksThatTheNewOverrideLacksAreDeleted) {
+    auto display = LoadDisplay(TestEDID(3));
+    ASSERT_EQ(display->GetExtensionBlocks().GetCount(), 3);
+    display->GetExtensionBlocks().Delete(2);
+    display->GetExtensionBlocks().Delete(1);
+    EXPECT_EQ(display->Save(), DisplayClass::SaveDone);
+    EXPECT_EQ(Registry.Read(OverrideKey, "0")[126], 1);
+    EXPECT_TRUE(Registry.Has(OverrideKey, "1"));
+    EXPECT_FALSE(Registry.Has(OverrideKey, "2"));
+    EXPECT_FALSE(Registry.Has(OverrideKey, "3"));
+}
+
+}  // namespace

@@ -17,6 +17,7 @@ constexpr int32_t LabelId = 11;
 constexpr int32_t ListId = 12;
 constexpr int32_t FittedId = 13;
 constexpr int32_t UpId = 14;
+constexpr int32_t ChoiceId = 15;
 
 const ControlDescription Controls[] = {
     {ControlKind::Label, LabelId, "Rate:", 1, 1, 5, 2},
@@ -24,6 +25,7 @@ const ControlDescription Controls[] = {
     {ControlKind::ListBox, ListId, "", 1, 5, 20, 0, 4},
     {ControlKind::Button, FittedId, "Delete all", 22, 5, 0, 3},
     {ControlKind::UpButton, UpId, "", 22, 9, 3, 3},
+    {ControlKind::DropDownList, ChoiceId, "", 26, 9, 5, 3, 4},
     {ControlKind::DefaultButton, IDOK, "OK", 1, 14, 9, 3},
     {ControlKind::Button, IDCANCEL, "Cancel", 11, 14, 9, 3},
 };
@@ -223,6 +225,9 @@ TEST_F(CommonForm, ControlsArePlacedInTheGridInTheTahomaFont) {
     EXPECT_EQ(refitted.left, fitted.left);
     EXPECT_EQ(refitted.right - refitted.left, Window.GetSampleTextWidths().Delete + 2 * unit);
 
+    EXPECT_EQ(Window.GetUnitsFor(3 * unit), 3);
+    EXPECT_EQ(Window.GetUnitsFor(3 * unit + 1), 4);
+
     LOGFONTA font = {};
     GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Window.GetControl(EditId), WM_GETFONT, 0, 0)),
                sizeof(font), &font);
@@ -334,6 +339,19 @@ TEST_F(CommonForm, RefreshingIgnoresTheEventsItCausesAndSparesTheFocusedField) {
     Window.SetFieldText(EditId, "99");
     Window.GetText(EditId, text, sizeof(text));
     EXPECT_STREQ(text, "99");
+}
+
+TEST_F(CommonForm, DropDownListsHoldTheirItemsAndReportTheUsersChoice) {
+    for (const char* item : {" -", " +"}) Window.AddItem(ChoiceId, item);
+    Window.SetItemIndex(ChoiceId, 1);
+    EXPECT_EQ(Window.GetItemIndex(ChoiceId), 1);
+    EXPECT_TRUE(Window.Events.empty());
+    SendMessageA(Window.GetHandle(), WM_COMMAND, MAKEWPARAM(ChoiceId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Window.GetControl(ChoiceId)));
+    ASSERT_EQ(Window.Events.size(), 1u);
+    EXPECT_EQ(Window.Events[0], (TTestForm::Event{ChoiceId, ControlEvent::Change, -1}));
+    Window.ClearItems(ChoiceId);
+    EXPECT_EQ(SendMessageA(Window.GetControl(ChoiceId), CB_GETCOUNT, 0, 0), 0);
 }
 
 TEST_F(CommonForm, AMousePressOnAListBoxReportsTheRowUnderIt) {
