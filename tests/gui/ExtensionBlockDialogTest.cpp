@@ -354,6 +354,15 @@ TEST_F(ExtensionBlockDialog, ATiledDisplayTopologyAddedToADisplayIDBlockIsStored
         {ExpectChecked, SingleTileBehaviorRadioButton0 + 1, "", 0},
     };
     EXPECT_EQ(Driver.RunSteps(tiled, edits), "");
+    // A letter typed without Shift comes out upper case.
+    ASSERT_TRUE(Driver.Focus(tiled, ProductID));
+    ASSERT_TRUE(Driver.Type(tiled, ProductID, "ABC123"));
+    SendMessageA(GetDlgItem(tiled, ProductID), EM_SETSEL, 6, 6);
+    PostMessageA(GetDlgItem(tiled, ProductID), WM_CHAR, 'f', 1);
+    for (int32_t i = 0; i < 50 && Driver.GetText(tiled, ProductID) == "ABC123"; i++) Sleep(20);
+    EXPECT_EQ(Driver.GetText(tiled, ProductID), "ABC123F");
+    EXPECT_TRUE(Driver.IsEnabled(tiled, IDOK));
+    ASSERT_TRUE(Driver.Focus(tiled, IDCANCEL));
     Accept(tiled);
     const Step added[] = {
         {ExpectRowText, DIDData(ListBoxRole), "Tiled display topology", 0},
@@ -380,7 +389,7 @@ TEST_F(ExtensionBlockDialog, ATiledDisplayTopologyAddedToADisplayIDBlockIsStored
     EXPECT_EQ(topology.Get(TiledDisplayTopologyClass::HLocation), 4);
     EXPECT_EQ(topology.Get(TiledDisplayTopologyClass::HSize), 65536);
     EXPECT_EQ(topology.Get(TiledDisplayTopologyClass::VSize), 1080);
-    EXPECT_STREQ(topology.GetProductID(), "ABC1234");
+    EXPECT_STREQ(topology.GetProductID(), "ABC123F");
     EXPECT_EQ(topology.GetSerialID(), 4294967295);
 }
 
