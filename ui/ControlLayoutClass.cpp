@@ -28,6 +28,7 @@ constexpr KindStyle KindStyles[] = {
      WS_EX_CLIENTEDGE},
     {ControlKind::UpButton, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
     {ControlKind::DownButton, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {ControlKind::DottedFrame, "STATIC", SS_OWNERDRAW, 0},
 };
 
 const KindStyle& StyleOf(ControlKind kind) {

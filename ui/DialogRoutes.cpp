@@ -1,10 +1,10 @@
 #include "DialogRoutes.h"
 
 #include "TDetailedResolutionForm.h"
+#include "TExtensionBlockForm.h"
 #include "TPropertiesForm.h"
 #include "TStandardResolutionForm.h"
 
-// Routes whose dialog is not part of the program yet answer Cancel.
 namespace DialogRoutes {
 
 bool EditProperties(HWND owner, PropertiesClass& properties) {
@@ -22,8 +22,10 @@ bool EditStandardResolution(HWND owner, StandardResolutionClass& resolution) {
     return dialog.ShowModal(owner) == IDOK;
 }
 
-bool EditExtensionBlock(HWND, ExtensionBlockClass&, const DetailedResolutionClass&, const PropertiesClass&) {
-    return false;
+bool EditExtensionBlock(HWND owner, ExtensionBlockClass& block,
+                        const DetailedResolutionClass& detailedTemplate, const PropertiesClass& properties) {
+    TExtensionBlockForm dialog(block, detailedTemplate, properties);
+    return dialog.ShowModal(owner) == IDOK;
 }
 
 }  // namespace DialogRoutes

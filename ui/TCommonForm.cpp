@@ -286,6 +286,10 @@ int32_t TCommonForm::GetRowAt(HWND list, LPARAM point) const {
 }
 
 bool TCommonForm::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType == ODT_STATIC) {
+        DrawDottedFrame(item);
+        return true;
+    }
     if (item.CtlType != ODT_LISTBOX) return false;
     if (item.itemID == static_cast<UINT>(-1)) {
         if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
@@ -302,6 +306,18 @@ bool TCommonForm::DrawItem(const DRAWITEMSTRUCT& item) {
     const LPARAM flags = static_cast<LPARAM>(item.itemData);
     DrawRow(item, text, (flags & NormalRow) != 0, (flags & BoldRow) != 0);
     return true;
+}
+
+void TCommonForm::DrawDottedFrame(const DRAWITEMSTRUCT& item) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_GRAYTEXT));
+    HGDIOBJ oldPen = SelectObject(item.hDC, pen);
+    HGDIOBJ oldBrush = SelectObject(item.hDC, GetStockObject(NULL_BRUSH));
+    SetBkMode(item.hDC, TRANSPARENT);
+    Rectangle(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
+    SelectObject(item.hDC, oldBrush);
+    SelectObject(item.hDC, oldPen);
+    DeleteObject(pen);
 }
 
 INT_PTR TCommonForm::ColourControl(HWND control, HDC dc) {
@@ -349,6 +365,23 @@ void TCommonForm::Enable(int32_t id, bool enabled) { EnableWindow(GetControl(id)
 
 void TCommonForm::SetVisible(int32_t id, bool visible) {
     ShowWindow(GetControl(id), visible ? SW_SHOW : SW_HIDE);
+}
+
+void TCommonForm::SetControlTop(int32_t id, int32_t top) {
+    HWND control = GetControl(id);
+    RECT place = {};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&place), 2);
+    SetWindowPos(control, nullptr, place.left, top * Unit, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCommonForm::SetClientHeight(int32_t height) {
+    RECT client = {};
+    GetClientRect(Handle, &client);
+    RECT frame = {0, 0, client.right, height * Unit};
+    AdjustWindowRectEx(&frame, GetWindowLongA(Handle, GWL_STYLE), FALSE, GetWindowLongA(Handle, GWL_EXSTYLE));
+    SetWindowPos(Handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool TCommonForm::IsChecked(int32_t id) const {
