@@ -53,13 +53,6 @@ Descriptor Slot(const Bytes& block, size_t slot) {
     return descriptor;
 }
 
-std::vector<std::string> Rows(const WindowDriverClass& driver, HWND window, int32_t list) {
-    std::vector<std::string> rows;
-    for (int32_t row = 0; row < driver.GetRowCount(window, list); row++)
-        rows.push_back(driver.GetRowText(window, list, row));
-    return rows;
-}
-
 }  // namespace
 
 // Add opens on the first resolution made new; CRT standard at 75 Hz becomes the fourth descriptor,
@@ -104,12 +97,7 @@ TEST_F(DisplayDialogs, DetailedAddIsSavedInTheNextDescriptorSlot) {
     EXPECT_EQ(End(IDOK), 0);
 
     const Bytes block = ReadOverride(Seeds[0]);
-    // The loaded resolutions are saved in their normalised form: image size 480 x 270 mm.
-    Descriptor normalised = Timing1080;
-    normalised[12] = 0xE0;
-    normalised[13] = 0x0E;
-    normalised[14] = 0x11;
-    EXPECT_EQ(Slot(block, 0), normalised);
+    EXPECT_EQ(Slot(block, 0), Timing1080);
     EXPECT_EQ(Slot(block, 3), bytes);
     std::string name;
     ASSERT_TRUE(QueryValue(OverrideKey(Seeds[0]), "VLT_Name", name));
@@ -186,7 +174,7 @@ TEST_F(DisplayDialogs, PropertiesNameIsSavedInTheDescriptorAndTheRegistryValues)
         }
         ASSERT_TRUE(CloseDialog(dialog, IDOK));
         EXPECT_EQ(Driver.GetItemText(Main, DisplayComboBox, Charlie), "VLC0003 - Office 27");
-        EXPECT_EQ(Rows(Driver, Main, DetailedListBox),
+        EXPECT_EQ(Rows(DetailedListBox),
                   (c.Included ? std::vector<std::string>{"No detailed resolutions", "Name: Office 27"}
                               : std::vector<std::string>{"No detailed resolutions"}));
         EXPECT_EQ(End(IDOK), 0);
@@ -220,8 +208,8 @@ TEST_F(DisplayDialogs, CancelLeavesTheListsAndTheMainWindowsCancelWritesNothing)
     };
     ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
     const std::string line = Driver.GetItemText(Main, DisplayComboBox, Alpha);
-    const std::vector<std::string> detailed = Rows(Driver, Main, DetailedListBox);
-    const std::vector<std::string> standard = Rows(Driver, Main, StandardListBox);
+    const std::vector<std::string> detailed = Rows(DetailedListBox);
+    const std::vector<std::string> standard = Rows(StandardListBox);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Dialog);
         if (c.Row >= 0) {
@@ -234,8 +222,8 @@ TEST_F(DisplayDialogs, CancelLeavesTheListsAndTheMainWindowsCancelWritesNothing)
         EXPECT_EQ(Driver.GetText(dialog, c.Field), c.Text);
         ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
         EXPECT_EQ(Driver.GetItemText(Main, DisplayComboBox, Alpha), line);
-        EXPECT_EQ(Rows(Driver, Main, DetailedListBox), detailed);
-        EXPECT_EQ(Rows(Driver, Main, StandardListBox), standard);
+        EXPECT_EQ(Rows(DetailedListBox), detailed);
+        EXPECT_EQ(Rows(StandardListBox), standard);
         EXPECT_FALSE(Driver.IsEnabled(Main, DetailedResetButton));
         EXPECT_FALSE(Driver.IsEnabled(Main, StandardResetButton));
     }

@@ -36,10 +36,11 @@ Descriptor StandardTimings(uint8_t firstCode) {
     return descriptor;
 }
 
+// The detailed resolutions in the form the program saves them: image size active / 4, no borders.
 const Descriptor Timing720 = Detailed({0x01, 0x1D, 0x00, 0x72, 0x51, 0xD0, 0x1E, 0x20, 0x6E, 0x28, 0x55, 0x00,
-                                       0x56, 0x50, 0x21, 0x00, 0x00, 0x1E});
+                                       0x40, 0xB4, 0x10, 0x00, 0x00, 0x1E});
 const Descriptor Timing768 = Detailed({0x64, 0x19, 0x00, 0x40, 0x41, 0x00, 0x26, 0x30, 0x18, 0x88, 0x36, 0x00,
-                                       0x56, 0x50, 0x21, 0x00, 0x00, 0x18});
+                                       0x00, 0xC0, 0x10, 0x00, 0x00, 0x18});
 
 // A digital EDID 1.3 base block of manufacturer "VL<letter>" and product code number.
 Block BaseBlock(char letter, uint8_t number, std::array<uint8_t, 3> established, const Bytes& standard,
@@ -92,7 +93,7 @@ public:
 }  // namespace
 
 const Descriptor Timing1080 = Detailed({0x02, 0x3A, 0x80, 0x18, 0x71, 0x38, 0x2D, 0x40, 0x58, 0x2C, 0x45,
-                                        0x00, 0x56, 0x50, 0x21, 0x00, 0x00, 0x1E});
+                                        0x00, 0xE0, 0x0E, 0x11, 0x00, 0x00, 0x1E});
 
 const SeedDisplay Seeds[4] = {
     {"VLA0001", "Alpha",
@@ -194,6 +195,13 @@ int32_t DisplayProgram::End(int32_t button) {
 
 bool DisplayProgram::StartsWith(int32_t list, int32_t row, const std::string& text) const {
     return Driver.GetRowText(Main, list, row).rfind(text, 0) == 0;
+}
+
+std::vector<std::string> DisplayProgram::Rows(int32_t list) const {
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < Driver.GetRowCount(Main, list); row++)
+        rows.push_back(Driver.GetRowText(Main, list, row));
+    return rows;
 }
 
 bool DisplayProgram::CloseDialog(HWND dialog, int32_t button) const {

@@ -64,6 +64,8 @@ protected:
     // Ends the program with the button; its exit code.
     int32_t End(int32_t button);
     bool StartsWith(int32_t list, int32_t row, const std::string& text) const;
+    // The texts of the list box's rows.
+    std::vector<std::string> Rows(int32_t list) const;
     // Closes a dialog of the main window with the button and waits until the main window has handled
     // what the dialog returned.
     bool CloseDialog(HWND dialog, int32_t button) const;

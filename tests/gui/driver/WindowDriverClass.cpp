@@ -293,7 +293,9 @@ bool WindowDriverClass::PressRow(HWND window, int32_t id, int32_t row) const {
 bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
     HWND combo = GetDlgItem(window, id);
     if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    // A choice in the dropped list notifies the change, then the end of the selection.
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
     return true;
 }
 
