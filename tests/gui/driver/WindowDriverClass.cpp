@@ -65,14 +65,18 @@ std::string Describe(const char* what, int32_t id, const std::string& detail) {
 
 }  // namespace
 
-WindowDriverClass::~WindowDriverClass() {
+WindowDriverClass::~WindowDriverClass() { EndProcess(); }
+
+void WindowDriverClass::EndProcess() {
     if (Process.hProcess == nullptr) return;
     if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(Process.hProcess, 255);
     CloseHandle(Process.hThread);
     CloseHandle(Process.hProcess);
+    Process = {};
 }
 
 bool WindowDriverClass::Start(const std::string& program, const std::string& arguments) {
+    EndProcess();
     std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
@@ -101,11 +105,17 @@ HWND WindowDriverClass::WaitForWindow(const char* className, HWND owner, uint32_
     return nullptr;
 }
 
-HWND WindowDriverClass::ClickToOpen(HWND window, int32_t id, uint32_t timeoutMs) const {
+bool WindowDriverClass::PostClick(HWND window, int32_t id) const {
     HWND button = GetDlgItem(window, id);
-    if (button == nullptr || !IsWindowEnabled(button)) return nullptr;
-    PostMessageA(button, BM_CLICK, 0, 0);
-    return WaitForWindow("#32770", window, timeoutMs);
+    return button != nullptr && IsWindowEnabled(button) && PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+HWND WindowDriverClass::ClickToOpen(HWND window, int32_t id, uint32_t timeoutMs) const {
+    return PostClick(window, id) ? WaitForWindow("#32770", window, timeoutMs) : nullptr;
+}
+
+bool WindowDriverClass::ClickToClose(HWND dialog, int32_t id, uint32_t timeoutMs) const {
+    return PostClick(dialog, id) && WaitForClose(dialog, timeoutMs);
 }
 
 HWND WindowDriverClass::DoubleClickRowToOpen(HWND window, int32_t id, int32_t row, uint32_t timeoutMs) const {
@@ -133,6 +143,30 @@ bool WindowDriverClass::WaitForClose(HWND window, uint32_t timeoutMs) const {
         Sleep(PollMs);
     }
     return false;
+}
+
+bool WindowDriverClass::WaitForIdle(HWND window) const {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored) != 0;
+}
+
+HWND WindowDriverClass::FindControl(HWND window, const char* text) const {
+    struct Search {
+        const char* Text;
+        HWND Found;
+    } search = {text, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(lParam);
+            char actual[1024] = "";
+            SendMessageA(child, WM_GETTEXT, sizeof(actual), reinterpret_cast<LPARAM>(actual));
+            if (lstrcmpA(actual, wanted.Text) != 0) return TRUE;
+            wanted.Found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
 }
 
 std::string WindowDriverClass::RunSteps(HWND window, std::span<const DriverStep> steps) const {
@@ -259,7 +293,9 @@ bool WindowDriverClass::PressRow(HWND window, int32_t id, int32_t row) const {
 bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
     HWND combo = GetDlgItem(window, id);
     if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    // A choice in the dropped list notifies the change, then the end of the selection.
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
     return true;
 }
 
@@ -314,8 +350,7 @@ bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_
     char folder[MAX_PATH] = "";
     if (GetEnvironmentVariableA("VELTRANE_SCREENSHOT_DIR", folder, sizeof(folder)) == 0) return false;
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    WaitForIdle(window);
     GdiFlush();
     const std::string base = std::string(folder) + "\\" + name;
     DeleteFileA((base + ".done").c_str());
@@ -340,8 +375,7 @@ TextColour WindowDriverClass::GetTextColour(HWND window, int32_t id) const {
     HWND control = GetDlgItem(window, id);
     if (control == nullptr) return NoText;
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    WaitForIdle(window);
     // The other process paints in its own time: read until two readings agree.
     TextColour last = ReadTextColour(control);
     for (uint32_t waited = 0; waited <= 1000; waited += PollMs) {
