@@ -15,6 +15,7 @@ enum class DriverAction {
     ExpectSelection,  // a list box's selected row is Value (-1 for none)
     ExpectEnabled,    // the control is enabled (Value 1) or disabled (Value 0)
     ExpectChecked,    // the check box is checked (Value 1) or not (Value 0)
+    ExpectRed,        // the control shows red (255, 0, 0) pixels (Value 1) or none (Value 0)
 };
 
 // One step of a driver test: a table of steps works one window.

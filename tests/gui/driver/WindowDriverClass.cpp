@@ -168,6 +168,10 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return IsChecked(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
+        case DriverAction::ExpectRed:
+            return ShowsColour(window, id, RGB(255, 0, 0)) == (step.Value != 0)
+                       ? ""
+                       : Describe("colour", id, step.Value != 0 ? "no red" : "red");
     }
     return "unknown step";
 }
@@ -254,6 +258,40 @@ bool WindowDriverClass::IsEnabled(HWND window, int32_t id) const {
 
 bool WindowDriverClass::IsChecked(HWND window, int32_t id) const {
     return SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool WindowDriverClass::ShowsColour(HWND window, int32_t id, COLORREF colour) const {
+    HWND control = GetDlgItem(window, id);
+    RECT place = {};
+    if (control == nullptr || !GetWindowRect(control, &place)) return false;
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    const int32_t width = place.right - place.left;
+    const int32_t height = place.bottom - place.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    const uint32_t wanted = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    for (uint32_t pixel : pixels) {
+        if ((pixel & 0xFFFFFF) == wanted) return true;
+    }
+    return false;
 }
 
 bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_t timeoutMs) const {

@@ -51,6 +51,8 @@ public:
     int32_t GetSelection(HWND window, int32_t id) const;
     bool IsEnabled(HWND window, int32_t id) const;
     bool IsChecked(HWND window, int32_t id) const;
+    // Whether the control, as the screen shows it now, has pixels of the colour.
+    bool ShowsColour(HWND window, int32_t id, COLORREF colour) const;
 
     // Saves a PNG of the whole X display as NAME.png: the request NAME.ready goes to the hand-off
     // folder named by VELTRANE_SCREENSHOT_DIR, whose watcher answers with NAME.done.
