@@ -12,6 +12,7 @@
 #include "model/ExtensionBlockClass.h"
 #include "ui/ApplicationClass.h"
 #include "ui/TFreeSyncRangeForm.h"
+#include "ui/TTVResolutionListForm.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct KindRoute {
 
 constexpr KindRoute Routes[] = {
     {"freesync", &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
+    {"tv", &TTVResolutionListForm::AddToBlock, &TTVResolutionListForm::EditInBlock},
 };
 
 constexpr int32_t DataBlocksOffset = 4;

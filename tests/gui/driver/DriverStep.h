@@ -15,6 +15,11 @@ enum class DriverAction {
     ExpectSelection,  // a list box's selected row is Value (-1 for none)
     ExpectEnabled,    // the control is enabled (Value 1) or disabled (Value 0)
     ExpectChecked,    // the check box is checked (Value 1) or not (Value 0)
+    ChooseItem,       // chooses item Value of a drop-down list, as the user does
+    ExpectItem,       // a drop-down list's chosen item is Value (-1 for none)
+    ExpectItemText,   // item Value of a drop-down list reads Text
+    ExpectItemCount,  // a drop-down list has Value items
+    ExpectVisible,    // the control is visible (Value 1) or hidden (Value 0)
     ExpectRed,        // the control shows red (255, 0, 0) pixels (Value 1) or none (Value 0)
 };
 

@@ -42,6 +42,12 @@ std::string Describe(const char* what, int32_t id, const std::string& detail) {
     return text;
 }
 
+std::string ExpectNumber(const char* what, int32_t id, int32_t actual, int32_t expected) {
+    return actual == expected
+               ? ""
+               : Describe(what, id, std::to_string(actual) + ", expected " + std::to_string(expected));
+}
+
 }  // namespace
 
 WindowDriverClass::~WindowDriverClass() {
@@ -168,6 +174,22 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return IsChecked(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
+        case DriverAction::ChooseItem:
+            return ChooseItem(window, id, step.Value) ? "" : Describe("choice", id, "no such item");
+        case DriverAction::ExpectItem:
+            return ExpectNumber("chosen item", id, GetItem(window, id), step.Value);
+        case DriverAction::ExpectItemText: {
+            const std::string actual = GetItemText(window, id, step.Value);
+            return actual == text
+                       ? ""
+                       : Describe("item text", id, "\"" + actual + "\", expected \"" + text + "\"");
+        }
+        case DriverAction::ExpectItemCount:
+            return ExpectNumber("item count", id, GetItemCount(window, id), step.Value);
+        case DriverAction::ExpectVisible:
+            return IsVisible(window, id) == (step.Value != 0)
+                       ? ""
+                       : Describe("visibility", id, step.Value != 0 ? "hidden" : "visible");
         case DriverAction::ExpectRed:
             return ShowsColour(window, id, RGB(255, 0, 0)) == (step.Value != 0)
                        ? ""
@@ -258,6 +280,26 @@ bool WindowDriverClass::IsEnabled(HWND window, int32_t id) const {
 
 bool WindowDriverClass::IsChecked(HWND window, int32_t id) const {
     return SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool WindowDriverClass::ChooseItem(HWND window, int32_t id, int32_t item) const {
+    HWND combo = GetDlgItem(window, id);
+    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+int32_t WindowDriverClass::GetItem(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0));
+}
+
+int32_t WindowDriverClass::GetItemCount(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCOUNT, 0, 0));
+}
+
+bool WindowDriverClass::IsVisible(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    return control != nullptr && IsWindowVisible(control);
 }
 
 bool WindowDriverClass::ShowsColour(HWND window, int32_t id, COLORREF colour) const {

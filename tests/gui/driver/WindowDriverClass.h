@@ -51,6 +51,10 @@ public:
     int32_t GetSelection(HWND window, int32_t id) const;
     bool IsEnabled(HWND window, int32_t id) const;
     bool IsChecked(HWND window, int32_t id) const;
+    bool ChooseItem(HWND window, int32_t id, int32_t item) const;
+    int32_t GetItem(HWND window, int32_t id) const;
+    int32_t GetItemCount(HWND window, int32_t id) const;
+    bool IsVisible(HWND window, int32_t id) const;
     // Whether the control, as the screen shows it now, has pixels of the colour.
     bool ShowsColour(HWND window, int32_t id, COLORREF colour) const;
 
