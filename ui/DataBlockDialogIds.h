@@ -36,3 +36,49 @@ inline constexpr int32_t TVResetButton = 308;
 inline constexpr int32_t TVUpButton = 309;
 inline constexpr int32_t TVDownButton = 310;
 }  // namespace TVResolutionListIds
+
+namespace HDMISupportIds {
+inline constexpr int32_t PhysicalAddressGroupBox = 401;
+inline constexpr int32_t PhysicalAddress = 402;
+inline constexpr int32_t PhysicalAddressLabel = 403;
+inline constexpr int32_t ColorFormatsGroupBox = 404;
+inline constexpr int32_t YCbCr422 = 405;
+inline constexpr int32_t YCbCr444 = 406;
+inline constexpr int32_t DeepColorYCbCr444 = 407;
+inline constexpr int32_t DeepColor30bit = 408;
+inline constexpr int32_t DeepColor36bit = 409;
+inline constexpr int32_t DeepColor48bit = 410;
+inline constexpr int32_t FeaturesGroupBox = 411;
+inline constexpr int32_t SupportsAI = 412;
+inline constexpr int32_t DualLinkDVI = 413;
+inline constexpr int32_t TMDSClockGroupBox = 414;
+inline constexpr int32_t OverrideTMDSClock = 415;
+inline constexpr int32_t TMDSClock = 416;
+inline constexpr int32_t TMDSClockLabel = 417;
+inline constexpr int32_t ContentTypesGroupBox = 418;
+inline constexpr int32_t ContentType0 = 419;  // to ContentType3 = 422
+inline constexpr int32_t LatencyGroupBox = 423;
+inline constexpr int32_t IncludeLatency = 424;
+inline constexpr int32_t VideoSupported = 425;
+inline constexpr int32_t VideoLatency = 426;
+inline constexpr int32_t VideoLatencyLabel = 427;
+inline constexpr int32_t AudioSupported = 428;
+inline constexpr int32_t AudioLatency = 429;
+inline constexpr int32_t AudioLatencyLabel = 430;
+inline constexpr int32_t IncludeInterlacedLatency = 431;
+inline constexpr int32_t InterlacedVideoSupported = 432;
+inline constexpr int32_t InterlacedVideoLatency = 433;
+inline constexpr int32_t InterlacedVideoLatencyLabel = 434;
+inline constexpr int32_t InterlacedAudioSupported = 435;
+inline constexpr int32_t InterlacedAudioLatency = 436;
+inline constexpr int32_t InterlacedAudioLatencyLabel = 437;
+inline constexpr int32_t HDMIResolutionsGroupBox = 438;
+inline constexpr int32_t HDMIResolutionsListBox = 439;
+inline constexpr int32_t HDMIResolutionsAddButton = 440;
+inline constexpr int32_t HDMIResolutionsEditButton = 441;
+inline constexpr int32_t HDMIResolutionsDeleteButton = 442;
+inline constexpr int32_t HDMIResolutionsDeleteAllButton = 443;
+inline constexpr int32_t HDMIResolutionsResetButton = 444;
+inline constexpr int32_t HDMIResolutionsUpButton = 445;
+inline constexpr int32_t HDMIResolutionsDownButton = 446;
+}  // namespace HDMISupportIds

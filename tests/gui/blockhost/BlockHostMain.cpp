@@ -12,6 +12,7 @@
 #include "model/ExtensionBlockClass.h"
 #include "ui/ApplicationClass.h"
 #include "ui/TFreeSyncRangeForm.h"
+#include "ui/THDMISupportForm.h"
 #include "ui/TTVResolutionListForm.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct KindRoute {
 constexpr KindRoute Routes[] = {
     {"freesync", &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
     {"tv", &TTVResolutionListForm::AddToBlock, &TTVResolutionListForm::EditInBlock},
+    {"hdmi", &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
 };
 
 constexpr int32_t DataBlocksOffset = 4;
