@@ -12,14 +12,23 @@ static int RunHelp(int, char**) {
 int RunTiming(int argc, char** argv);    // TimingCommand.cpp
 int RunDiagnose(int argc, char** argv);  // DiagnoseCommand.cpp
 int RunList(int argc, char** argv);      // ListCommand.cpp
+int RunExport(int argc, char** argv);    // ExportCommand.cpp
+int RunImport(int argc, char** argv);    // ImportCommand.cpp
 int RunDelete(int argc, char** argv);    // DeleteCommand.cpp
+int RunShow(int argc, char** argv);      // ShowCommand.cpp
+int RunConvert(int argc, char** argv);   // ConvertCommand.cpp
 
 const CommandClass Commands[] = {
     {"help", "help", RunHelp},
     {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},
     {"diagnose", "diagnose [--registry FILE.reg]", RunDiagnose},
     {"list", "list [--registry FILE.reg]", RunList},
+    {"export", "export DISPLAY OUT [--format bin|dat|inf|txt] [--model NAME] [--registry FILE.reg]",
+     RunExport},
+    {"import", "import DISPLAY FILE [--complete] [--registry FILE.reg]", RunImport},
     {"delete", "delete DISPLAY [--registry FILE.reg]", RunDelete},
+    {"show", "show FILE", RunShow},
+    {"convert", "convert IN OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]", RunConvert},
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];
 

@@ -26,7 +26,11 @@ using VendorLibraryLoaderClass = NoLibraryLoaderClass;
 // A path names no file to open, so that every write of the log is skipped.
 constexpr char NoLogPath[] = "";
 
-constexpr char SaveFailedMessage[] = "An error occurred while saving. Not all changes were saved.";
+// Reports a failed save as the window does; 1.
+int SaveFailed() {
+    fprintf(stderr, "An error occurred while saving. Not all changes were saved.\n");
+    return 1;
+}
 
 // The number that text is made of, or -1 when it holds anything but up to nine digits.
 int32_t ParseIndex(const char* text) {
@@ -102,10 +106,7 @@ int DisplaySessionClass::Find(const char* name, DisplayClass*& display) const {
 }
 
 int DisplaySessionClass::Save() {
-    if (!Displays->Save()) {
-        fprintf(stderr, "%s\n", SaveFailedMessage);
-        return 1;
-    }
+    if (!Displays->Save()) return SaveFailed();
     return RegistryPath == nullptr ? 0 : WriteBack();
 }
 
@@ -116,9 +117,7 @@ int DisplaySessionClass::WriteBack() {
     if (saved.GetSections() == Loaded.GetSections()) return 0;
     std::vector<uint8_t> bytes;
     if (!saved.Write(File.GetFormat(), bytes) ||
-        !AtomicFileClass::Replace(RegistryPath, bytes.data(), bytes.size())) {
-        fprintf(stderr, "%s\n", SaveFailedMessage);
-        return 1;
-    }
+        !AtomicFileClass::Replace(RegistryPath, bytes.data(), bytes.size()))
+        return SaveFailed();
     return 0;
 }

@@ -47,10 +47,14 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// Paths and value names reach the registry as C strings, which a zero character would end.
+bool HasZero(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
 // Key names separated by single backslashes, fitting into a registry path.
 bool IsValidPath(std::string_view path) {
     return !path.empty() && path.size() < static_cast<size_t>(RegistryClass::PathSize) &&
-           path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string_view::npos;
+           path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string_view::npos &&
+           !HasZero(path);
 }
 
 // ---- Reading
@@ -215,7 +219,8 @@ bool TakeData(Cursor& cursor, Value& value) {
 // "name"=data or @=data.
 bool ParseValue(UnitView line, Value& value) {
     Cursor cursor(line);
-    if (!cursor.Take(u'@') && !(cursor.Take(u'"') && TakeQuoted(cursor, value.Name))) return false;
+    if (!cursor.Take(u'@') && !(cursor.Take(u'"') && TakeQuoted(cursor, value.Name) && !HasZero(value.Name)))
+        return false;
     cursor.SkipBlanks();
     if (!cursor.Take(u'=')) return false;
     cursor.SkipBlanks();

@@ -47,11 +47,11 @@ public:
     // always terminated; false when the stream is at its end.
     bool ReadLine(char* out, int32_t outSize);
 
-    static bool IsSpace(int32_t c);
     // The value of a hexadecimal digit, or -1.
     static int32_t HexDigitValue(int32_t c);
 
 private:
+    static bool IsSpace(int32_t c);
     bool Fill();
     // Moves past white space; false at the end.
     bool SkipSpace();

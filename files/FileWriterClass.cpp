@@ -125,6 +125,11 @@ struct FormatEntry {
 constexpr FormatEntry Formats[] = {
     {"bin", WriteBin}, {"dat", WriteDat}, {"inf", WriteInf}, {"txt", WriteTxt}};
 
+// A line break in the model name would start a new line of the driver file.
+bool IsModelNameAcceptable(const char* modelName) {
+    return modelName == nullptr || strpbrk(modelName, "\r\n") == nullptr;
+}
+
 bool EqualsIgnoringCase(const char* text, const char* lowerCase) {
     for (; *text != '\0' && *lowerCase != '\0'; text++, lowerCase++) {
         const char c = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
@@ -146,10 +151,6 @@ int32_t FileWriterClass::FindFormat(const char* name) {
     for (int32_t format = BinFormat; format <= TxtFormat; format++)
         if (EqualsIgnoringCase(name, Formats[format - 1].Name)) return format;
     return 0;
-}
-
-bool FileWriterClass::IsModelNameAcceptable(const char* modelName) {
-    return modelName == nullptr || strpbrk(modelName, "\r\n") == nullptr;
 }
 
 bool FileWriterClass::Write(const char* path, int32_t format, const uint8_t* image, const char* productID,

@@ -15,11 +15,10 @@ public:
     static int32_t CountBlocks(const uint8_t* image);
     // The format that an extension or format name (bin, dat, inf or txt, of either case) names, or 0.
     static int32_t FindFormat(const char* name);
-    // Whether the driver file may name the model so: a name that would start a new line is refused.
-    static bool IsModelNameAcceptable(const char* modelName);
     // Creates the file at path and writes image in format; productID and modelName go into the
-    // driver file only. True when every write and the close succeeded; false with no file written
-    // for a format other than 1 to 4 or a refused model name.
+    // driver file only, the model name as an INF string. True when every write and the close
+    // succeeded; false with no file written for a format other than 1 to 4 or, in the driver file, a
+    // model name with a line break, which would add lines to it.
     static bool Write(const char* path, int32_t format, const uint8_t* image, const char* productID,
                       const char* modelName);
 };

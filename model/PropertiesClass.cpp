@@ -256,7 +256,8 @@ void PropertiesClass::EncodeProductID(uint8_t* block) const {
 }
 
 void PropertiesClass::DecodeRangeLimits(const uint8_t* block, bool fromOverride) {
-    RateExtension = block[18] == 1 && block[19] >= 4 ? WidestRateExtension : 0;
+    // Only EDID 1.4 keeps its version through normalisation; every other one is written as 1.3.
+    RateExtension = block[18] == 1 && block[19] == 4 ? WidestRateExtension : 0;
     int32_t setAside[RangeValueCount];
     std::memcpy(setAside, Range, sizeof Range);
     const int32_t offset = FindDescriptor(block, RangeLimitsTag);

@@ -157,14 +157,14 @@ TEST_F(DisplayFilesTest, ADisplayWhoseMonitorHadExtensionsExportsAnEmptyCEABlock
     EXPECT_NE(text.find(line + "\r\n"), std::string::npos);
     EXPECT_NE(text.find("HKR,EDID_OVERRIDE,\"0\",0x01,0x00,0xFF"), std::string::npos);
     EXPECT_EQ(text.find("HKR,EDID_OVERRIDE,\"2\""), std::string::npos);
-    EXPECT_EQ(display->GetEditEDID()[126], 0);
+    EXPECT_EQ(display->GetExtensionBlocks().GetCount(), 0);
     EXPECT_EQ(ExportBin(*display).size(), 128u);
 
     // Read back, the empty block is the override's and counts no more.
     DefaultDisplayClass other;
     ASSERT_TRUE(other.GetDisplay().Import(inf.c_str(), true));
     EXPECT_EQ(other.GetDisplay().GetEditEDID()[126], 0);
-    EXPECT_EQ(ExportBin(other.GetDisplay()).substr(0, 128), ExportBin(*display));
+    EXPECT_EQ(ExportBin(other.GetDisplay()), ExportBin(*display));
 }
 
 TEST_F(DisplayFilesTest, ImportKeepsTheSavedStatesOfLoading) {

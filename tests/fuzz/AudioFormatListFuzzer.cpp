@@ -3,6 +3,6 @@
 
 // An Audio Data Block in a room of up to 32 bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return CheckItemFixedPoint(data, size, CEABlockRoom, CEABlockSize,
+    return CheckItemFixedPoint(data, size, CEABlockRoom, FitsCEABlock,
                                [](int32_t) { return AudioFormatListClass(); });
 }

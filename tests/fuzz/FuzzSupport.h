@@ -34,19 +34,22 @@ private:
     std::unique_ptr<uint8_t[]> Bytes;
 };
 
-// CEA-861 data blocks take at most 32 bytes and are sized by their 1-byte header.
+// CEA-861 data blocks take at most 32 bytes; the header of one that is written claims no more than
+// its room.
 inline constexpr size_t CEABlockRoom = 32;
-inline int32_t CEABlockSize(const uint8_t* block) { return DataBlockFormat::SizeOf(block); }
-// DisplayID data blocks take at most 121 bytes and carry their payload length in header byte 2.
+inline bool FitsCEABlock(const uint8_t* block, int32_t room) {
+    return DataBlockFormat::SizeOf(block) <= room;
+}
+// DisplayID data blocks take at most 121 bytes; their payload length is header byte 2.
 inline constexpr size_t DIDBlockRoom = 121;
-inline int32_t DIDBlockSize(const uint8_t* block) { return block[2] + 3; }
+inline bool FitsDIDBlock(const uint8_t* block, int32_t room) { return block[2] + 3 <= room; }
 
 // Reads an item (made by make for the room) from the input as a block in a room of the input's
-// size and writes it into a room of the same size: that is its normalised form, so a fresh item
-// reads it and writes the same bytes again. The block written lies within its room.
+// size and writes it into a room of the same size: that is its normalised form, so it is well
+// formed, and a fresh item reads it and writes the same bytes again.
 template <typename MakeItem>
 int CheckItemFixedPoint(const uint8_t* data, size_t size, size_t maxRoom,
-                        int32_t (*blockSize)(const uint8_t*), MakeItem make) {
+                        bool (*isWellFormed)(const uint8_t* block, int32_t room), MakeItem make) {
     if (size > maxRoom) return -1;
     const ExactBytes input(size, data);
     const int32_t room = input.Size();
@@ -54,7 +57,7 @@ int CheckItemFixedPoint(const uint8_t* data, size_t size, size_t maxRoom,
     if (!first.Read(input.Data(), room)) return 0;
     const ExactBytes normalised(size);
     if (!first.Write(normalised.Data(), room)) return 0;
-    Require(blockSize(normalised.Data()) <= room);
+    Require(isWellFormed(normalised.Data(), room));
 
     auto second = make(room);
     Require(second.Read(normalised.Data(), room));

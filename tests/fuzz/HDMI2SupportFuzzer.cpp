@@ -3,6 +3,6 @@
 
 // An HDMI Forum vendor-specific data block in a room of up to 32 bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return CheckItemFixedPoint(data, size, CEABlockRoom, CEABlockSize,
+    return CheckItemFixedPoint(data, size, CEABlockRoom, FitsCEABlock,
                                [](int32_t) { return HDMI2SupportClass(); });
 }

@@ -508,6 +508,16 @@ TEST(PropertiesClass, RangeLimitsDecodeAndTheIncludeFlag) {
     }
 }
 
+// Normalisation writes any version but 1.4 as 1.3, so a later revision must not widen the rates that
+// the override then holds.
+TEST(PropertiesClass, OnlyEDID14WidensTheRates) {
+    for (const uint8_t revision : {3, 4, 5, 19}) {
+        PropertiesClass properties;
+        properties.Decode(BaseBlock(revision).data(), true);
+        EXPECT_EQ(properties.GetRateExtension(), revision == 4 ? 255 : 0) << static_cast<int>(revision);
+    }
+}
+
 TEST(PropertiesClass, RangeLimitsThatDoNotDecodeKeepAcceptableValuesAndDropOthers) {
     Block refused = BaseBlock();
     PutDescriptor(refused, 0, {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x53, 0x00});  // clock 0

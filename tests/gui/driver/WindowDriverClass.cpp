@@ -1,6 +1,7 @@
 #include "WindowDriverClass.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -36,16 +37,30 @@ std::string ToAnsi(const std::vector<wchar_t>& text) {
     return out;
 }
 
+const char* const ColourNames[] = {"no text", "normal", "grey", "red", "light red"};
+
+// The kinds of text pixel found, from the strongest evidence: pure red, light red, black, grey.
+// Antialiased edges blend the text colour with the background, so each kind is recognised by the
+// pixels that only its colour gives.
+TextColour ClassifyPixels(const std::vector<RGBQUAD>& pixels) {
+    bool red = false, lightRed = false, black = false, grey = false;
+    for (const RGBQUAD& pixel : pixels) {
+        const int r = pixel.rgbRed, g = pixel.rgbGreen, b = pixel.rgbBlue;
+        red = red || (r >= 200 && g <= 80 && b <= 80);
+        lightRed = lightRed || (r >= 200 && g >= 100 && g <= 170 && b >= 100 && b <= 170);
+        black = black || (r <= 70 && g <= 70 && b <= 70);
+        grey = grey || (r >= 80 && r <= 170 && std::abs(r - g) <= 12 && std::abs(g - b) <= 12);
+    }
+    if (red) return Red;
+    if (lightRed) return LightRed;
+    if (black) return Normal;
+    return grey ? Grey : NoText;
+}
+
 std::string Describe(const char* what, int32_t id, const std::string& detail) {
     char text[512];
     snprintf(text, sizeof(text), "%s of control %d: %s", what, static_cast<int>(id), detail.c_str());
     return text;
-}
-
-std::string ExpectNumber(const char* what, int32_t id, int32_t actual, int32_t expected) {
-    return actual == expected
-               ? ""
-               : Describe(what, id, std::to_string(actual) + ", expected " + std::to_string(expected));
 }
 
 }  // namespace
@@ -142,6 +157,8 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return SelectRow(window, id, step.Value) ? "" : Describe("selection", id, "no such row");
         case DriverAction::PressRow:
             return PressRow(window, id, step.Value) ? "" : Describe("press", id, "no list box");
+        case DriverAction::SelectItem:
+            return SelectItem(window, id, step.Value) ? "" : Describe("item selection", id, "no such item");
         case DriverAction::ExpectText: {
             const std::string actual = GetText(window, id);
             return actual == text ? ""
@@ -151,6 +168,12 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             const std::string actual = GetRowText(window, id, step.Value);
             return actual == text ? ""
                                   : Describe("row text", id, "\"" + actual + "\", expected \"" + text + "\"");
+        }
+        case DriverAction::ExpectItemText: {
+            const std::string actual = GetItemText(window, id, step.Value);
+            return actual == text
+                       ? ""
+                       : Describe("item text", id, "\"" + actual + "\", expected \"" + text + "\"");
         }
         case DriverAction::ExpectRowCount: {
             const int32_t actual = GetRowCount(window, id);
@@ -174,26 +197,31 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return IsChecked(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
-        case DriverAction::ChooseItem:
-            return ChooseItem(window, id, step.Value) ? "" : Describe("choice", id, "no such item");
-        case DriverAction::ExpectItem:
-            return ExpectNumber("chosen item", id, GetItem(window, id), step.Value);
-        case DriverAction::ExpectItemText: {
-            const std::string actual = GetItemText(window, id, step.Value);
-            return actual == text
+        case DriverAction::ExpectItemCount: {
+            const int32_t actual = GetItemCount(window, id);
+            return actual == step.Value
                        ? ""
-                       : Describe("item text", id, "\"" + actual + "\", expected \"" + text + "\"");
+                       : Describe("item count", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
         }
-        case DriverAction::ExpectItemCount:
-            return ExpectNumber("item count", id, GetItemCount(window, id), step.Value);
+        case DriverAction::ExpectItem: {
+            const int32_t actual = GetItemIndex(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("selected item", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
+        }
         case DriverAction::ExpectVisible:
             return IsVisible(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("visibility", id, step.Value != 0 ? "hidden" : "visible");
-        case DriverAction::ExpectRed:
-            return ShowsColour(window, id, RGB(255, 0, 0)) == (step.Value != 0)
+        case DriverAction::ExpectColour: {
+            const TextColour actual = GetTextColour(window, id);
+            return actual == step.Value
                        ? ""
-                       : Describe("colour", id, step.Value != 0 ? "no red" : "red");
+                       : Describe("text colour", id,
+                                  std::string(ColourNames[actual]) + ", expected " + ColourNames[step.Value]);
+        }
     }
     return "unknown step";
 }
@@ -232,6 +260,13 @@ bool WindowDriverClass::PressRow(HWND window, int32_t id, int32_t row) const {
     const LPARAM point = GetRowPoint(list, row);
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageA(list, WM_LBUTTONUP, 0, point);
+    return true;
+}
+
+bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
+    HWND combo = GetDlgItem(window, id);
+    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
     return true;
 }
 
@@ -282,60 +317,6 @@ bool WindowDriverClass::IsChecked(HWND window, int32_t id) const {
     return SendMessageA(GetDlgItem(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-bool WindowDriverClass::ChooseItem(HWND window, int32_t id, int32_t item) const {
-    HWND combo = GetDlgItem(window, id);
-    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
-    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    return true;
-}
-
-int32_t WindowDriverClass::GetItem(HWND window, int32_t id) const {
-    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0));
-}
-
-int32_t WindowDriverClass::GetItemCount(HWND window, int32_t id) const {
-    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCOUNT, 0, 0));
-}
-
-bool WindowDriverClass::IsVisible(HWND window, int32_t id) const {
-    HWND control = GetDlgItem(window, id);
-    return control != nullptr && IsWindowVisible(control);
-}
-
-bool WindowDriverClass::ShowsColour(HWND window, int32_t id, COLORREF colour) const {
-    HWND control = GetDlgItem(window, id);
-    RECT place = {};
-    if (control == nullptr || !GetWindowRect(control, &place)) return false;
-    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
-    const int32_t width = place.right - place.left;
-    const int32_t height = place.bottom - place.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    const uint32_t wanted = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
-    for (uint32_t pixel : pixels) {
-        if ((pixel & 0xFFFFFF) == wanted) return true;
-    }
-    return false;
-}
-
 bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_t timeoutMs) const {
     char folder[MAX_PATH] = "";
     if (GetEnvironmentVariableA("VELTRANE_SCREENSHOT_DIR", folder, sizeof(folder)) == 0) return false;
@@ -351,4 +332,62 @@ bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_
         Sleep(PollMs);
     }
     return false;
+}
+
+int32_t WindowDriverClass::GetItemIndex(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0));
+}
+
+int32_t WindowDriverClass::GetItemCount(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCOUNT, 0, 0));
+}
+
+bool WindowDriverClass::IsVisible(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    return control != nullptr && IsWindowVisible(control);
+}
+
+TextColour WindowDriverClass::GetTextColour(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return NoText;
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    // The other process paints in its own time: read until two readings agree.
+    TextColour last = ReadTextColour(control);
+    for (uint32_t waited = 0; waited <= 1000; waited += PollMs) {
+        Sleep(PollMs);
+        const TextColour now = ReadTextColour(control);
+        if (now == last) return now;
+        last = now;
+    }
+    return last;
+}
+
+TextColour WindowDriverClass::ReadTextColour(HWND control) const {
+    RECT client = {};
+    GetClientRect(control, &client);
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const int32_t width = client.right - client.left;
+    const int32_t height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return NoText;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ClassifyPixels(pixels);
 }

@@ -44,6 +44,8 @@ public:
     bool Focus(HWND window, int32_t id) const;
     bool SelectRow(HWND window, int32_t id, int32_t row) const;
     bool PressRow(HWND window, int32_t id, int32_t row) const;
+    // Selects an item of a drop-down list, as the user does.
+    bool SelectItem(HWND window, int32_t id, int32_t item) const;
     std::string GetText(HWND window, int32_t id) const;
     std::string GetRowText(HWND window, int32_t id, int32_t row) const;
     std::string GetItemText(HWND window, int32_t id, int32_t item) const;
@@ -51,12 +53,11 @@ public:
     int32_t GetSelection(HWND window, int32_t id) const;
     bool IsEnabled(HWND window, int32_t id) const;
     bool IsChecked(HWND window, int32_t id) const;
-    bool ChooseItem(HWND window, int32_t id, int32_t item) const;
-    int32_t GetItem(HWND window, int32_t id) const;
+    int32_t GetItemIndex(HWND window, int32_t id) const;
     int32_t GetItemCount(HWND window, int32_t id) const;
     bool IsVisible(HWND window, int32_t id) const;
-    // Whether the control, as the screen shows it now, has pixels of the colour.
-    bool ShowsColour(HWND window, int32_t id, COLORREF colour) const;
+    // The colour of the text in the control's client area, read from the screen once it is redrawn.
+    TextColour GetTextColour(HWND window, int32_t id) const;
 
     // Saves a PNG of the whole X display as NAME.png: the request NAME.ready goes to the hand-off
     // folder named by VELTRANE_SCREENSHOT_DIR, whose watcher answers with NAME.done.
@@ -65,6 +66,7 @@ public:
 private:
     std::string RunStep(HWND window, const DriverStep& step) const;
     LPARAM GetRowPoint(HWND list, int32_t row) const;
+    TextColour ReadTextColour(HWND control) const;
 
     PROCESS_INFORMATION Process = {};
 };

@@ -1,0 +1,36 @@
+#include <cstdio>
+
+#include "cli/ArgumentsClass.h"
+#include "cli/Commands.h"
+#include "cli/DisplaySessionClass.h"
+#include "files/FileConverterClass.h"
+#include "files/FileNameClass.h"
+
+// veltrane-cli export DISPLAY OUT [--format bin|dat|inf|txt] [--model NAME] [--registry FILE.reg]:
+// writes the display's edited EDID (its override, if it has one) as Export in the window does. The
+// format is --format or else OUT's extension, the driver file's model name --model or else OUT's
+// name, as convert takes them.
+
+int RunExport(int argc, char** argv) {
+    ArgumentsClass arguments;
+    if (!arguments.Parse(argc, argv, {"--registry", "--format", "--model"}, {}) || arguments.GetCount() != 2)
+        return UsageError(argv[0]);
+    const char* out = arguments.Get(1);
+    const int32_t format = FileConverterClass::FindFormat(arguments.GetValue("--format"), out);
+    if (format == 0) return UsageError(argv[0]);
+    char modelName[DisplayClass::TextSize];
+    if (arguments.GetValue("--model") != nullptr)
+        snprintf(modelName, sizeof modelName, "%s", arguments.GetValue("--model"));
+    else
+        FileNameClass::GetModelName(out, modelName, sizeof modelName);
+
+    DisplaySessionClass session(arguments.GetValue("--registry"), DisplaySessionClass::Log::None);
+    DisplayClass* display;
+    if (const int status = session.Load()) return status;
+    if (const int status = session.Find(arguments.Get(0), display)) return status;
+    if (!display->Export(out, format, modelName)) {
+        fprintf(stderr, "Failed to write file.\n");
+        return 1;
+    }
+    return 0;
+}

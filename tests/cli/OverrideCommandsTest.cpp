@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "displays/RegistryFileClass.h"
+#include "tests/cli/CommandTarget.h"
+#include "tests/cli/OverrideCommandTests.h"
+#include "tests/displays/TestEDID.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Format = RegistryFileClass::Format;
+
+std::string TestName() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name)
+        if (c == '/') c = '.';
+    return name;
+}
+
+// In single quotes for the shell.
+std::string Quote(const std::string& argument) {
+    std::string quoted = "'";
+    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// veltrane-cli on a .reg file in a folder of the test's own, which is also its working directory.
+class RegistryFileTarget : public CommandTarget {
+public:
+    RegistryFileTarget() : Folder(fs::absolute("scratch-" + TestName())) {
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+    }
+    ~RegistryFileTarget() override { fs::remove_all(Folder); }
+
+    void Seed(const DisplaySeed& seed) override {
+        DisplayTestRegistry registry = seed.Registry;
+        for (const auto& [device, instance] : seed.Present)
+            registry.PutKey(DisplayTestRegistry::InstancePath(device, instance) + "\\Control");
+        Write(registry);
+    }
+    void SetValue(const std::string& path, const char* name, const Bytes& data) override {
+        DisplayTestRegistry registry = ReadBack();
+        registry.Put(path, name, DisplayTestRegistry::RegBinary, data);
+        Write(registry);
+    }
+    int Execute(const std::vector<std::string>& arguments, std::string* output, std::string* error) override {
+        std::string command = "cd ";
+        command += Quote(Folder.string());
+        command += " && ";
+        command += Quote(VELTRANE_CLI);
+        for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
+        command.append(" --registry ").append(Quote(RegistryPath())).append(" >stdout.txt 2>stderr.txt");
+        const int status = std::system(command.c_str());
+        if (output != nullptr) *output = ReadText(Folder / "stdout.txt");
+        if (error != nullptr) *error = ReadText(Folder / "stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    DisplayTestRegistry ReadBack() override {
+        RegistryFileClass file;
+        DisplayTestRegistry registry;
+        EXPECT_TRUE(file.ReadFile(RegistryPath().c_str()));
+        EXPECT_TRUE(file.Apply(registry));
+        return registry;
+    }
+    std::string FilePath(const std::string& name) override { return (Folder / name).string(); }
+
+    std::string RegistryPath() const { return (Folder / "displays.reg").string(); }
+    const fs::path& GetFolder() const { return Folder; }
+    Format FileFormat = Format::Unicode;
+
+private:
+    void Write(const DisplayTestRegistry& registry) {
+        RegistryFileClass file;
+        file.Capture(registry);
+        ASSERT_TRUE(file.WriteFile(RegistryPath().c_str(), FileFormat));
+    }
+
+    fs::path Folder;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(RegistryFile, OverrideCommands, RegistryFileTarget);
+
+// What only a .reg file shows: the file itself, the log beside it and the system registry's absence.
+class RegistryFileCommands : public OverrideCommands<RegistryFileTarget> {
+protected:
+    std::string FileBytes() { return ReadText(Target.RegistryPath()); }
+    // Dates the file back, so that a write shows in its modification time.
+    fs::file_time_type Backdate() {
+        const fs::file_time_type old = fs::last_write_time(Target.RegistryPath()) - std::chrono::hours(1);
+        fs::last_write_time(Target.RegistryPath(), old);
+        return old;
+    }
+};
+
+TEST_F(RegistryFileCommands, ListPrintsEveryDisplayAndWritesNothing) {
+    SeedDisplays(TestEDID(0), TestEDID(1));
+    const std::string bytes = FileBytes();
+    const fs::file_time_type time = Backdate();
+    std::string output;
+    ASSERT_EQ(Target.Run({"list"}, &output), 0);
+    EXPECT_EQ(output,
+              "0\tVLT0101\\1&a\tABC1234 - Office (restart required)\n"
+              "1\tVLT0102\\1&b\tABC1234 - Office (active)\n"
+              "2\tVLT0103\\1&c\tABC1234 - Office\n");
+    EXPECT_FALSE(fs::exists(Target.GetFolder() / "test.log"));
+    EXPECT_EQ(FileBytes(), bytes);
+    EXPECT_EQ(fs::last_write_time(Target.RegistryPath()), time);
+}
+
+TEST_F(RegistryFileCommands, ASaveReplacesTheFileInItsOwnFormatAndAnUnchangedOneIsNotTouched) {
+    for (Format format : {Format::Unicode, Format::Ansi}) {
+        SCOPED_TRACE(format == Format::Unicode ? "unicode" : "ansi");
+        Target.FileFormat = format;
+        SeedDisplays(TestEDID(0));
+        const std::string file = Target.WriteFile("two-blocks.bin", TestEDID(1));
+        ASSERT_EQ(Run({"import", A, file}), 0);
+        RegistryFileClass written;
+        ASSERT_TRUE(written.ReadFile(Target.RegistryPath().c_str()));
+        EXPECT_EQ(written.GetFormat(), format);
+        EXPECT_FALSE(fs::exists(Target.RegistryPath() + ".tmp"));
+
+        const std::string bytes = FileBytes();
+        const fs::file_time_type time = Backdate();
+        ASSERT_EQ(Run({"import", A, file}), 0);
+        EXPECT_EQ(FileBytes(), bytes);
+        EXPECT_EQ(fs::last_write_time(Target.RegistryPath()), time);
+        EXPECT_FALSE(fs::exists(Target.GetFolder() / "test.log"));
+    }
+}
+
+TEST_F(RegistryFileCommands, AFileThatCannotBeReplacedStaysAsItWas) {
+    SeedDisplays(TestEDID(0));
+    const std::string bytes = FileBytes();
+    fs::permissions(Target.RegistryPath(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string file = Target.WriteFile("two-blocks.bin", TestEDID(1));
+    EXPECT_EQ(RunError({"import", A, file}, 1), SaveFailed);
+    EXPECT_EQ(FileBytes(), bytes);
+    EXPECT_FALSE(fs::exists(Target.RegistryPath() + ".tmp"));
+}
+
+TEST_F(RegistryFileCommands, TheRegistryFileIsRequiredAndMustBeReadable) {
+    std::string error;
+    for (const char* command : {"list", "delete 0"}) {
+        const std::string run =
+            Quote(VELTRANE_CLI) + " " + command + " 2>" + Quote(Target.FilePath("stderr.txt"));
+        const int status = std::system(run.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+        EXPECT_EQ(ReadText(Target.FilePath("stderr.txt")),
+                  "veltrane-cli: this build has no system registry; name a file with --registry FILE.reg\n");
+    }
+    EXPECT_EQ(RunError({"list"}, 1),
+              "veltrane-cli: cannot read the registry file " + Target.RegistryPath() + "\n");
+    EXPECT_EQ(RunError({"delete"}, 2), "usage: veltrane-cli delete DISPLAY [--registry FILE.reg]\n");
+}
+
+TEST_F(RegistryFileCommands, CompleteImportTakesTheIdentityFromTheFile) {
+    const std::string file = Target.WriteFile("other-product.bin", With(TestEDID(0), 10, {0x78, 0x56}));
+    const struct {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        Bytes Product;
+    } cases[] = {
+        {"the display's own identity", {"import", A, file}, {0x34, 0x12}},
+        {"the file's identity", {"import", A, file, "--complete"}, {0x78, 0x56}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SeedDisplays(TestEDID(0));
+        ASSERT_EQ(Run(c.Arguments), 0);
+        const Bytes zero = Target.ReadBack().Read(OverrideA, "0");
+        ASSERT_EQ(zero.size(), 128u);
+        EXPECT_EQ(Bytes(zero.begin() + 10, zero.begin() + 12), c.Product);
+    }
+}
+
+TEST_F(RegistryFileCommands, ExportTakesItsFormatAndModelNameAsConvertDoes) {
+    SeedDisplays(TestEDID(0), TestEDID(1));
+    const struct {
+        const char* Out;
+        std::vector<std::string> Options;
+        const char* Start;
+        const char* Contains;
+    } cases[] = {
+        {"dump.dat", {}, "EDID BYTES:\r\n", "\r\n00 | 00 FF FF FF FF FF FF 00"},
+        {"dump.txt", {"--format", "dat"}, "EDID BYTES:\r\n", "\r\n00 | 00 FF FF FF FF FF FF 00"},
+        {"Office.inf", {}, "[Version]\r\n", "\r\nMODEL=\"Office\"\r\n"},
+        {"driver.txt", {"--format", "inf", "--model", "Desk 2"}, "[Version]\r\n", "\r\nMODEL=\"Desk 2\"\r\n"},
+        {"dump.txt", {}, "00 FF FF FF FF FF FF 00", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Out);
+        std::vector<std::string> arguments = {"export", A, Target.FilePath(c.Out)};
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+        ASSERT_EQ(Run(arguments), 0);
+        const std::string text = ReadText(Target.FilePath(c.Out));
+        EXPECT_EQ(text.rfind(c.Start, 0), 0u) << text;
+        EXPECT_NE(text.find(c.Contains), std::string::npos) << text;
+    }
+}
+
+TEST_F(RegistryFileCommands, UsageErrorsChangeNothing) {
+    SeedDisplays(TestEDID(0));
+    const std::string bytes = FileBytes();
+    const std::string file = Target.WriteFile("two-blocks.bin", TestEDID(1));
+    const std::vector<std::string> runs[] = {
+        {"list", "extra"},
+        {"import", A},
+        {"import", A, file, "--all"},
+        {"import", A, file, "--complete", "--complete"},
+        {"export", A, Target.FilePath("out.edid")},
+        {"export", A, Target.FilePath("out.bin"), "--format", "raw"},
+        {"export", A, Target.FilePath("out.bin"), "--model"},
+        {"delete", A, "B"},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        SCOPED_TRACE(arguments.back());
+        const std::string error = RunError(arguments, 2);
+        EXPECT_EQ(error.rfind("usage: veltrane-cli " + arguments[0] + " ", 0), 0u) << error;
+    }
+    EXPECT_EQ(FileBytes(), bytes);
+    EXPECT_FALSE(fs::exists(Target.FilePath("out.edid")));
+}
