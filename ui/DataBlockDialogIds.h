@@ -82,3 +82,42 @@ inline constexpr int32_t HDMIResolutionsResetButton = 444;
 inline constexpr int32_t HDMIResolutionsUpButton = 445;
 inline constexpr int32_t HDMIResolutionsDownButton = 446;
 }  // namespace HDMISupportIds
+
+namespace HDMI2SupportIds {
+inline constexpr int32_t TMDSRateGroupBox = 501;
+inline constexpr int32_t TMDSRate = 502;
+inline constexpr int32_t TMDSRateLabel = 503;
+inline constexpr int32_t FeaturesGroupBox = 504;
+inline constexpr int32_t FeaturesCheckBox0 = 510;  // FeaturesCheckBox0 + bit, bits 0 to 3, 6 and 7
+inline constexpr int32_t ColorFormatsGroupBox = 520;
+inline constexpr int32_t ColorFormatsCheckBox0 = 521;  // to ColorFormatsCheckBox0 + 2
+}  // namespace HDMI2SupportIds
+
+namespace ColorimetryIds {
+inline constexpr int32_t ColorimetryGroupBox = 601;
+inline constexpr int32_t ColorimetryCheckBox0 = 610;  // to ColorimetryCheckBox0 + 8
+inline constexpr int32_t MetadataGroupBox = 602;
+inline constexpr int32_t MetadataCheckBox0 = 620;  // to MetadataCheckBox0 + 3
+}  // namespace ColorimetryIds
+
+namespace VideoCapabilityIds {
+inline constexpr int32_t TVGroupBox = 701;
+inline constexpr int32_t TVRadioButton0 = 710;  // to TVRadioButton0 + 3
+inline constexpr int32_t PCGroupBox = 702;
+inline constexpr int32_t PCRadioButton0 = 720;
+inline constexpr int32_t NativeGroupBox = 703;
+inline constexpr int32_t NativeRadioButton0 = 730;
+inline constexpr int32_t QuantizationGroupBox = 704;
+inline constexpr int32_t RGBCheckBox = 741;
+inline constexpr int32_t YCCCheckBox = 742;
+}  // namespace VideoCapabilityIds
+
+namespace HDRStaticMetadataIds {
+inline constexpr int32_t EOTFGroupBox = 801;
+inline constexpr int32_t EOTFCheckBox0 = 810;  // to EOTFCheckBox0 + 3
+inline constexpr int32_t TypeGroupBox = 802;
+inline constexpr int32_t TypeCheckBox0 = 820;
+inline constexpr int32_t LuminanceGroupBox = 803;
+inline constexpr int32_t LuminanceLabel0 = 830;  // to LuminanceLabel0 + 2
+inline constexpr int32_t Luminance0 = 840;       // to Luminance0 + 2
+}  // namespace HDRStaticMetadataIds

@@ -1,5 +1,6 @@
 #include "BlockHostClass.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -49,4 +50,10 @@ std::string BlockHostClass::GetDataBlocks() const {
 std::string BlockHostClass::GetByte3() const {
     const std::string hex = ReadOutput();
     return hex.size() < 2 * DataBlocksOffset ? "no block written" : hex.substr(6, 2);
+}
+
+std::string BlockHostClass::Filler(int32_t size) {
+    char header[3];
+    snprintf(header, sizeof(header), "%02X", 0x60 | (size - 1));
+    return header + std::string("FFFFFF") + std::string(2 * (size - 4), '0');
 }

@@ -22,6 +22,9 @@ public:
     std::string GetDataBlocks() const;
     std::string GetByte3() const;
 
+    // A vendor-specific block of size bytes (4 to 32) of no known vendor, in hex.
+    static std::string Filler(int32_t size);
+
     WindowDriverClass Driver;
 
 private:

@@ -12,13 +12,6 @@ using enum DriverAction;
 
 constexpr int32_t Game = ContentType0 + 3;
 
-// A vendor-specific block of size bytes (4 to 32) of no known vendor.
-std::string Filler(int32_t size) {
-    char header[3];
-    snprintf(header, sizeof(header), "%02X", 0x60 | (size - 1));
-    return header + std::string("FFFFFF") + std::string(2 * (size - 4), '0');
-}
-
 // Adds the default HDMI resolution through its dialog.
 std::string AddResolution(BlockHostClass& host, HWND dialog) {
     HWND resolution = host.Driver.ClickToOpen(dialog, HDMIResolutionsAddButton);
@@ -86,7 +79,7 @@ TEST(HDMISupportForm, EveryGroupEditsTheBlockAndTheHeadersYCbCrFlags) {
 }
 
 TEST(HDMISupportForm, ABlockWithoutRoomOffersNoneOfItsOptionalParts) {
-    const std::string filler[] = {Filler(32), Filler(21)};
+    const std::string filler[] = {BlockHostClass::Filler(32), BlockHostClass::Filler(21)};
     BlockHostClass host;
     HWND dialog = host.Open(
         "hdmi", "edit", "00",
@@ -118,7 +111,7 @@ TEST(HDMISupportForm, ABlockWithoutRoomOffersNoneOfItsOptionalParts) {
 }
 
 TEST(HDMISupportForm, LatencyAndHDMIResolutionsShareTheBlocksRoom) {
-    const std::string filler[] = {Filler(32), Filler(11)};
+    const std::string filler[] = {BlockHostClass::Filler(32), BlockHostClass::Filler(11)};
     BlockHostClass host;
     // 16 free bytes: a new block may take 15 after its header.
     HWND dialog = host.Open("hdmi", "add", "00",

@@ -14,10 +14,6 @@ using enum DriverAction;
 constexpr int32_t Mode1920x1080i = 6;
 constexpr int32_t OtherMode = 13;
 
-// Vendor-specific blocks of 32 and 26 bytes that leave one free byte in a block of no resolutions.
-const std::string Filler32 = "7FFFFFFF" + std::string(56, '0');
-const std::string Filler26 = "79FFFFFF" + std::string(44, '0');
-
 TEST(TVResolutionListForm, ResolutionsAreEditedMovedAddedAndSwitchedTo420) {
     BlockHostClass host;
     // 1920x1080 @ 60 Hz native, 1280x720 @ 60 Hz, 720x480 (16:9) @ 60 Hz.
@@ -126,7 +122,8 @@ struct EmptyListCase {
 };
 
 TEST(TVResolutionListForm, AnEmptyListShowsItsPlaceholderAndAListWithoutRoomIsDisabled) {
-    const std::string filler[] = {Filler32, Filler26};
+    // One free byte in a block of no resolutions.
+    const std::string filler[] = {BlockHostClass::Filler(32), BlockHostClass::Filler(26)};
     const EmptyListCase cases[] = {
         {"room", {}, true, true},
         {"no room",

@@ -11,9 +11,13 @@
 
 #include "model/ExtensionBlockClass.h"
 #include "ui/ApplicationClass.h"
+#include "ui/TColorimetryForm.h"
 #include "ui/TFreeSyncRangeForm.h"
+#include "ui/THDMI2SupportForm.h"
 #include "ui/THDMISupportForm.h"
+#include "ui/THDRStaticMetadataForm.h"
 #include "ui/TTVResolutionListForm.h"
+#include "ui/TVideoCapabilityForm.h"
 
 namespace {
 
@@ -27,6 +31,10 @@ constexpr KindRoute Routes[] = {
     {"freesync", &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
     {"tv", &TTVResolutionListForm::AddToBlock, &TTVResolutionListForm::EditInBlock},
     {"hdmi", &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
+    {"hdmi2", &THDMI2SupportForm::AddToBlock, &THDMI2SupportForm::EditInBlock},
+    {"colorimetry", &TColorimetryForm::AddToBlock, &TColorimetryForm::EditInBlock},
+    {"video", &TVideoCapabilityForm::AddToBlock, &TVideoCapabilityForm::EditInBlock},
+    {"hdr", &THDRStaticMetadataForm::AddToBlock, &THDRStaticMetadataForm::EditInBlock},
 };
 
 constexpr int32_t DataBlocksOffset = 4;
