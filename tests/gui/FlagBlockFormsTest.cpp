@@ -113,9 +113,7 @@ TEST(HDRStaticMetadataForm, LuminanceLinesFollowTheRoomAndZeroIsInvalid) {
     EXPECT_EQ(host.Driver.RunSteps(dialog, steps), "");
     EXPECT_TRUE(host.Driver.Screenshot(dialog, "hdr-static-metadata"));
     ASSERT_EQ(host.Accept(dialog), 0);
-    EXPECT_EQ(host.GetDataBlocks().substr(0, 10),
-              "E40609"
-              "0164");
+    EXPECT_EQ(host.GetDataBlocks().substr(0, 10), "E4060D0164");
 }
 
 }  // namespace
