@@ -1,6 +1,13 @@
 #include "ItemDialogRoutes.h"
 
 #include "DialogRoutes.h"
+#include "TColorimetryForm.h"
+#include "TFreeSyncRangeForm.h"
+#include "THDMI2SupportForm.h"
+#include "THDMISupportForm.h"
+#include "THDRStaticMetadataForm.h"
+#include "TTVResolutionListForm.h"
+#include "TVideoCapabilityForm.h"
 
 #include "model/CEADataListClass.h"
 
@@ -10,15 +17,18 @@ const DetailedRoute EditDetailed = DialogRoutes::EditDetailedResolution;
 const StandardRoute EditStandard = DialogRoutes::EditStandardResolution;
 
 const CEADataRoute CEAData[CEADataTypeCount] = {
-    {CEADataListClass::TVResolutions, nullptr, nullptr},
+    {CEADataListClass::TVResolutions, &TTVResolutionListForm::AddToBlock,
+     &TTVResolutionListForm::EditInBlock},
     {CEADataListClass::AudioFormats, nullptr, nullptr},
     {CEADataListClass::SpeakerSetup, nullptr, nullptr},
-    {CEADataListClass::HDMISupport, nullptr, nullptr},
-    {CEADataListClass::HDMI2Support, nullptr, nullptr},
-    {CEADataListClass::FreeSyncRange, nullptr, nullptr},
-    {CEADataListClass::Colorimetry, nullptr, nullptr},
-    {CEADataListClass::VideoCapability, nullptr, nullptr},
-    {CEADataListClass::HDRStaticMetadata, nullptr, nullptr},
+    {CEADataListClass::HDMISupport, &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
+    {CEADataListClass::HDMI2Support, &THDMI2SupportForm::AddToBlock, &THDMI2SupportForm::EditInBlock},
+    {CEADataListClass::FreeSyncRange, &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
+    {CEADataListClass::Colorimetry, &TColorimetryForm::AddToBlock, &TColorimetryForm::EditInBlock},
+    {CEADataListClass::VideoCapability, &TVideoCapabilityForm::AddToBlock,
+     &TVideoCapabilityForm::EditInBlock},
+    {CEADataListClass::HDRStaticMetadata, &THDRStaticMetadataForm::AddToBlock,
+     &THDRStaticMetadataForm::EditInBlock},
 };
 
 CEAEditRoute FindCEAEditRoute(int32_t kind) {

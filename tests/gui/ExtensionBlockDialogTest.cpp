@@ -163,8 +163,8 @@ TEST_F(ExtensionBlockDialog, ANewBlockIsCEA861AndTheTypeChangesTheGroupsAndTheHe
         {ExpectEnabled, ExtensionCopyButton, "", 1},
         {ExpectEnabled, ExtensionPasteButton, "", 0},
         {ExpectEnabled, ExtensionResetButton, "", 0},
-        // No data block kind has its dialog yet, so none can be added.
-        {ExpectEnabled, CEAData(AddRole), "", 0},
+        // Data block kinds with a dialog can be added.
+        {ExpectEnabled, CEAData(AddRole), "", 1},
     };
     EXPECT_EQ(Driver.RunSteps(Dialog, fresh), "");
     EXPECT_TRUE(IsShown(Detailed(ListBoxRole)));

@@ -14,6 +14,7 @@ enum class DriverAction {
     ExpectRowText,    // row Value of a list box reads Text
     ExpectRowCount,   // a list box has Value rows
     ExpectItemText,   // item Value of a drop-down list reads Text
+    ExpectItemCount,  // a drop-down list has Value items
     ExpectSelection,  // a list box's selected row is Value (-1 for none)
     ExpectEnabled,    // the control is enabled (Value 1) or disabled (Value 0)
     ExpectChecked,    // the check box is checked (Value 1) or not (Value 0)

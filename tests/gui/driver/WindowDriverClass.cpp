@@ -231,6 +231,13 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return IsChecked(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
+        case DriverAction::ExpectItemCount: {
+            const int32_t actual = GetItemCount(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("item count", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
+        }
         case DriverAction::ExpectItem: {
             const int32_t actual = GetItemIndex(window, id);
             return actual == step.Value
@@ -364,6 +371,10 @@ bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_
 
 int32_t WindowDriverClass::GetItemIndex(HWND window, int32_t id) const {
     return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0));
+}
+
+int32_t WindowDriverClass::GetItemCount(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCOUNT, 0, 0));
 }
 
 bool WindowDriverClass::IsVisible(HWND window, int32_t id) const {

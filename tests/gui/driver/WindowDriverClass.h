@@ -63,6 +63,7 @@ public:
     bool IsEnabled(HWND window, int32_t id) const;
     bool IsChecked(HWND window, int32_t id) const;
     int32_t GetItemIndex(HWND window, int32_t id) const;
+    int32_t GetItemCount(HWND window, int32_t id) const;
     bool IsVisible(HWND window, int32_t id) const;
     // The colour of the text in the control's client area, read from the screen once it is redrawn.
     TextColour GetTextColour(HWND window, int32_t id) const;
