@@ -8,19 +8,31 @@ namespace {
 constexpr int32_t BytesPerLine = 16;
 constexpr int32_t BaseBlockSize = 128;
 
-// Opens the log for appending without conversion of line ends, prints and closes it.
+// Opens the log for appending without conversion of line ends, prints and closes it. An empty path
+// names no file: nothing is opened.
 template <typename Print>
 bool Append(const std::string& path, Print print) {
+    if (path.empty()) return false;
     std::FILE* file = std::fopen(path.c_str(), "ab");
     if (file == nullptr) return false;
     print(file);
     return std::fclose(file) == 0;
 }
 
+// Lines of up to 16 bytes as upper-case hexadecimal pairs separated by blanks.
 void PrintBytes(std::FILE* file, const uint8_t* bytes, int32_t count) {
-    for (int32_t i = 0; i < count; i++) {
-        std::fprintf(file, i % BytesPerLine == 0 ? "%02X" : " %02X", bytes[i]);
-        if (i % BytesPerLine == BytesPerLine - 1 || i == count - 1) std::fputs("\r\n", file);
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    char line[BytesPerLine * 3 + 2];
+    for (int32_t start = 0; start < count; start += BytesPerLine) {
+        size_t length = 0;
+        for (int32_t i = start; i < count && i < start + BytesPerLine; i++) {
+            if (i != start) line[length++] = ' ';
+            line[length++] = Digits[bytes[i] >> 4];
+            line[length++] = Digits[bytes[i] & 0x0F];
+        }
+        line[length++] = '\r';
+        line[length++] = '\n';
+        std::fwrite(line, 1, length, file);
     }
 }
 

@@ -21,14 +21,27 @@ int32_t CompareIgnoringCase(const char* a, const char* b) {
     return 0;
 }
 
-// Present displays first, then by their lines without status.
-bool ComesBefore(const std::unique_ptr<DisplayClass>& a, const std::unique_ptr<DisplayClass>& b) {
-    if (a->GetActive() != b->GetActive()) return a->GetActive();
-    char textA[TextSize];
-    char textB[TextSize];
-    a->GetText(textA, TextSize, false);
-    b->GetText(textB, TextSize, false);
-    return CompareIgnoringCase(textA, textB) < 0;
+// A display with its line without status, made once for sorting.
+struct SortEntry {
+    std::unique_ptr<DisplayClass> Display;
+    char Text[TextSize];
+};
+
+// Present displays first, then by their lines.
+bool ComesBefore(const SortEntry& a, const SortEntry& b) {
+    if (a.Display->GetActive() != b.Display->GetActive()) return a.Display->GetActive();
+    return CompareIgnoringCase(a.Text, b.Text) < 0;
+}
+
+// Displays that compare equal keep their order.
+void Sort(std::vector<std::unique_ptr<DisplayClass>>& displays) {
+    std::vector<SortEntry> entries(displays.size());
+    for (size_t i = 0; i < displays.size(); i++) {
+        entries[i].Display = std::move(displays[i]);
+        entries[i].Display->GetText(entries[i].Text, TextSize, false);
+    }
+    std::stable_sort(entries.begin(), entries.end(), ComesBefore);
+    for (size_t i = 0; i < displays.size(); i++) displays[i] = std::move(entries[i].Display);
 }
 
 }  // namespace
@@ -42,8 +55,7 @@ bool DisplayListClass::Load() {
     if (Count == 0) return true;
     CompleteWithDriverEDIDs();
     for (const auto& display : Displays) display->FinishLoading();
-    // Displays that compare equal keep their enumeration order.
-    std::stable_sort(Displays.begin(), Displays.end(), ComesBefore);
+    Sort(Displays);
     return true;
 }
 

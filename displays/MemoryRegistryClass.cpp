@@ -32,7 +32,14 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 bool MemoryRegistryClass::PathOrder::operator()(const std::string& a, const std::string& b) const {
     const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; i++) {
+    // Paths share long prefixes: skip the equal ones eight bytes at a time.
+    size_t i = 0;
+    for (uint64_t x, y; i + sizeof x <= common; i += sizeof x) {
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y) break;
+    }
+    for (; i < common; i++) {
         if (a[i] == b[i]) continue;
         if (a[i] == '\\' || b[i] == '\\') return a[i] == '\\';
         return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
@@ -105,6 +112,7 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
 
 int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {
     Calls[kind]++;
+    if (Failures.empty()) return StatusSuccess;
     const std::string folded = Fold(name);
     int32_t status = StatusSuccess;
     for (FailureRule& failure : Failures) {

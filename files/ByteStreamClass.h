@@ -63,5 +63,6 @@ private:
     const uint8_t* Data = nullptr;  // the buffer or the memory read from
     size_t Size = 0;                // bytes at Data
     size_t Position = 0;            // of the next byte at Data
-    uint8_t Buffer[BufferSize] = {};
+    // Left uninitialised, as a stream over memory never uses it: Fill writes the bytes it reads.
+    uint8_t Buffer[BufferSize];
 };

@@ -55,11 +55,23 @@ struct ExportData {
     const char* ModelName;
 };
 
-// One line of bytes: the first in firstFormat, the others in nextFormat, then CR LF.
-void WriteByteLine(OutputFile& out, const uint8_t* bytes, int32_t count, const char* firstFormat,
-                   const char* nextFormat) {
-    for (int32_t i = 0; i < count; i++) out.Print(i == 0 ? firstFormat : nextFormat, bytes[i]);
-    out.Write("\r\n");
+constexpr size_t MaxPrefixLength = 3;
+
+// One line of at most a block's bytes, each as two upper-case hexadecimal digits behind its prefix
+// of at most MaxPrefixLength characters (firstPrefix for the first byte), then CR LF.
+void WriteByteLine(OutputFile& out, const uint8_t* bytes, int32_t count, const char* firstPrefix,
+                   const char* nextPrefix) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    char line[FileWriterClass::BlockSize * (MaxPrefixLength + 2) + 2];
+    size_t length = 0;
+    for (int32_t i = 0; i < count; i++) {
+        for (const char* c = i == 0 ? firstPrefix : nextPrefix; *c != '\0'; c++) line[length++] = *c;
+        line[length++] = Digits[bytes[i] >> 4];
+        line[length++] = Digits[bytes[i] & 0x0F];
+    }
+    line[length++] = '\r';
+    line[length++] = '\n';
+    out.Write(line, length);
 }
 
 void WriteBin(OutputFile& out, const ExportData& data) {
@@ -74,7 +86,7 @@ void WriteDat(OutputFile& out, const ExportData& data) {
     out.Print("%*s   ------------------------------------------------\r\n", width, "");
     for (int32_t row = 0; row < rows; row++) {
         out.Print("%0*X0 |", width, row);
-        WriteByteLine(out, data.Image + row * RowSize, RowSize, " %02X", " %02X");
+        WriteByteLine(out, data.Image + row * RowSize, RowSize, " ", " ");
     }
 }
 
@@ -104,7 +116,7 @@ void WriteInf(OutputFile& out, const ExportData& data) {
         const uint8_t* bytes = data.Image + block * FileWriterClass::BlockSize;
         if (block != 0 && bytes[0] == 0) continue;
         out.Print("HKR,EDID_OVERRIDE,\"%d\",0x01", block);
-        WriteByteLine(out, bytes, FileWriterClass::BlockSize, ",0x%02X", ",0x%02X");
+        WriteByteLine(out, bytes, FileWriterClass::BlockSize, ",0x", ",0x");
     }
     out.Write("\r\n[Strings]\r\nMFR=\"EDID Override\"\r\nMODEL=");
     WriteQuotedText(out, data.ModelName);
@@ -113,7 +125,7 @@ void WriteInf(OutputFile& out, const ExportData& data) {
 
 void WriteTxt(OutputFile& out, const ExportData& data) {
     for (int32_t row = 0; row < RowsPerBlock * data.Blocks; row++)
-        WriteByteLine(out, data.Image + row * RowSize, RowSize, "%02X", " %02X");
+        WriteByteLine(out, data.Image + row * RowSize, RowSize, "", " ");
 }
 
 struct FormatEntry {

@@ -23,9 +23,12 @@ bool ExtensionBlockListClass::DecodeBlocks(const uint8_t* data, int32_t size) {
     DeleteAll();
     if (!SetMaxBytes(size - BlocksOffset)) return false;
     const int32_t n = MaxCount > 0 ? data[0] : 0;
+    // Decodes each block on its way into the list; no block carries anything over to the next. A
+    // block object holds the lists of every kind: it lives only while the blocks are decoded.
+    ExtensionBlockClass scratch;
     for (int32_t i = 0; i < n && Count < MaxCount; i++) {
         const uint8_t* block = data + BlocksOffset + static_cast<size_t>(i) * ItemSize;
-        if (Scratch.Read(block, ItemSize)) Add(Scratch);
+        if (scratch.Read(block, ItemSize)) Add(scratch);
     }
     UpdateUsedBytes();
     return true;

@@ -22,8 +22,4 @@ public:
     bool EncodeBlocks(uint8_t* out, int32_t size) const;
     // An empty CEA-861 block with its checksum; the list is not changed.
     bool WriteEmptyBlock(uint8_t* out, int32_t size) const;
-
-private:
-    // Decodes each block on its way into the list; no block carries anything over to the next.
-    ExtensionBlockClass Scratch;
 };

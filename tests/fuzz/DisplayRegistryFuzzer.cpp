@@ -5,6 +5,7 @@
 #include "displays/DiagnosticLogClass.h"
 #include "displays/DisplayClass.h"
 #include "displays/MemoryRegistryClass.h"
+#include "displays/RegistryFileClass.h"
 
 namespace {
 
@@ -24,11 +25,17 @@ void RequireChecksums(const MemoryRegistryClass& registry, const RegistryInput& 
     }
 }
 
+// Forces the display to write its override, as saving a change does.
+void WriteOverride(DisplayClass& display) {
+    display.UpdateChecksums();
+    Require(display.WriteOverride() == DisplayClass::SaveDone);
+}
+
 }  // namespace
 
 // A display loaded from arbitrary "EDID" and override values. Right after loading, saving finds
-// nothing changed; the override it writes has correct checksums, and a display loaded from that
-// override holds the same EDID and properties and again finds nothing changed.
+// nothing changed, and the override it then writes has correct checksums. A display loaded from
+// that override again finds nothing changed, has the same properties and writes the same registry.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RegistryInput input = RegistryInput::Parse(data, size);
     MemoryRegistryClass registry;
@@ -39,20 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!first.Open(input.DeviceName(), RegistryInput::InstanceName)) return 0;
     first.FinishLoading();
     Require(first.Save() == DisplayClass::SaveUnchanged);
-    first.UpdateChecksums();
-    Require(first.WriteOverride() == DisplayClass::SaveDone);
+    WriteOverride(first);
     RequireChecksums(registry, input);
+    RegistryFileClass written;
+    written.Capture(registry);
 
     DisplayClass second(registry, log);
     Require(second.Open(input.DeviceName(), RegistryInput::InstanceName));
     second.FinishLoading();
     Require(second.Save() == DisplayClass::SaveUnchanged);
-    second.UpdateChecksums();
-    Require(second.GetEditEDID() == first.GetEditEDID());
     PropertiesClass firstProperties;
     PropertiesClass secondProperties;
     first.GetProperties(firstProperties);
     second.GetProperties(secondProperties);
     Require(secondProperties.Equals(firstProperties));
+    WriteOverride(second);
+    RegistryFileClass rewritten;
+    rewritten.Capture(registry);
+    Require(rewritten.GetSections() == written.GetSections());
     return 0;
 }
