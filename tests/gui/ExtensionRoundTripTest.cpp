@@ -161,13 +161,12 @@ TEST_F(ExtensionRoundTrip, ADisplayIDBlockIsStoredAsOneSectionWithItsOwnChecksum
 
     const Bytes tiledBlock = {0x12, 0x00, 0x16, 0x89, 0x10, 0x10, 0x00, 0x7F, 0x07, 0x37, 0x04, 0x00, 0x00,
                               0x00, 0x00, 0x00, 'V',  'L',  'A',  0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+    // The section from byte 1: version, length 25, product type and extension count, the block, and
+    // the checksum of the section's bytes.
     Bytes section = {0x12, 0x19, 0x00, 0x00};
     section.insert(section.end(), tiledBlock.begin(), tiledBlock.end());
     section.push_back(static_cast<uint8_t>(-Sum(section, 0, section.size())));
-    const Bytes stored = QueryOverrideValue(Seeds[0], "1");
-    EXPECT_EQ(stored, Expected({{0, {0x70}}, {1, section}}));
-    ASSERT_EQ(stored.size(), 128u);
-    EXPECT_EQ(Sum(stored, 1, 31), 0) << "section checksum";
+    EXPECT_EQ(QueryOverrideValue(Seeds[0], "1"), Expected({{0, {0x70}}, {1, section}}));
     ExpectBaseBlock(1);
 }
 
