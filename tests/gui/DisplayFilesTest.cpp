@@ -22,13 +22,6 @@ using DisplayFiles = DisplayProgram;
 constexpr int32_t FileNameField = 0x47c;
 constexpr int32_t FileTypeList = 0x470;
 
-// The file's full path, as the dialogs take it.
-std::string FullPath(const char* name) {
-    char path[MAX_PATH] = "";
-    GetFullPathNameA(name, sizeof(path), path, nullptr);
-    return path;
-}
-
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -71,7 +64,7 @@ TEST_F(DisplayFiles, ExportWritesTheChosenFileTypeToTheTypedPath) {
     ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string path = FullPath(c.Name);
+        const std::string path = ScratchPath(c.Name);
         DeleteFileA(path.c_str());
         HWND dialog = Driver.ClickToOpen(Main, DisplayExportButton);
         ASSERT_NE(dialog, nullptr);
@@ -103,7 +96,7 @@ TEST_F(DisplayFiles, ImportTakesTheFilesListsAndItsIdentityOnlyWhenComplete) {
         {false, "VLA0001 - Alpha", "No detailed resolutions"},
         {true, "VLB0002 - Bravo", "Standard resolutions (6 resolutions)"},
     };
-    const std::string path = FullPath("bravo.bin");
+    const std::string path = ScratchPath("bravo.bin");
     WriteFile(path, Raw(Seeds[1].EDID));
     ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
     for (const Case& c : cases) {
@@ -131,7 +124,7 @@ TEST_F(DisplayFiles, ImportTakesTheFilesListsAndItsIdentityOnlyWhenComplete) {
 }
 
 TEST_F(DisplayFiles, AFileWithoutAnEDIDShowsTheImportMessageAndChangesNothing) {
-    const std::string path = FullPath("no-edid.txt");
+    const std::string path = ScratchPath("no-edid.txt");
     WriteFile(path, "not an EDID\r\n");
     ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
     const std::vector<std::string> detailed = Rows(DetailedListBox);

@@ -4,10 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "ExtensionBlockHelpers.h"
 #include "displays/RegistryClass.h"
 #include "displays/RegistryFileClass.h"
 
 namespace {
+
+using ExtensionBlockHelpers::SetChecksum;
 
 const std::string DisplayKey = std::string("HKEY_LOCAL_MACHINE\\") + RegistryClass::DisplayKeyPath;
 
@@ -64,9 +67,7 @@ Block BaseBlock(char letter, uint8_t number, std::array<uint8_t, 3> established,
     for (size_t i = 0; i < 16; i++) block[38 + i] = i < standard.size() ? standard[i] : 0x01;
     for (size_t k = 0; k < 4; k++)
         std::copy(descriptors[k].begin(), descriptors[k].end(), block.begin() + 54 + 18 * k);
-    uint8_t sum = 0;
-    for (size_t i = 0; i < 127; i++) sum = static_cast<uint8_t>(sum + block[i]);
-    block[127] = static_cast<uint8_t>(-sum);
+    SetChecksum(block);
     return block;
 }
 
@@ -80,11 +81,14 @@ std::string InstanceKey(const SeedDisplay& seed) {
 // The prefix's display key as the suite found it, put back when the suite ends.
 class DisplayKeyBackup : public testing::Environment {
 public:
-    void SetUp() override { ASSERT_EQ(Reg("export \"" + DisplayKey + "\" display-backup.reg /y"), 0); }
+    void SetUp() override { ASSERT_EQ(Reg("export \"" + DisplayKey + "\" \"" + File + "\" /y"), 0); }
     void TearDown() override { EXPECT_TRUE(Restore()); }
-    static bool Restore() {
-        return Reg("delete \"" + DisplayKey + "\" /f") == 0 && Reg("import display-backup.reg") == 0;
+    bool Restore() const {
+        return Reg("delete \"" + DisplayKey + "\" /f") == 0 && Reg("import \"" + File + "\"") == 0;
     }
+
+private:
+    const std::string File = ScratchPath("display-backup.reg");
 };
 
 [[maybe_unused]] const testing::Environment* const Backup =
@@ -117,10 +121,20 @@ Descriptor Text(uint8_t tag, const char* text) {
     return descriptor;
 }
 
+std::string ScratchPath(const char* name) {
+    char folder[MAX_PATH] = "";
+    if (GetEnvironmentVariableA("VELTRANE_SCREENSHOT_DIR", folder, sizeof(folder)) == 0)
+        GetTempPathA(sizeof(folder), folder);
+    char path[MAX_PATH] = "";
+    GetFullPathNameA((std::string(folder) + "\\" + name).c_str(), sizeof(path), path, nullptr);
+    return path;
+}
+
 int Reg(const std::string& arguments, std::string* output) {
-    const int status = std::system(("reg " + arguments + " >reg-output.txt 2>&1").c_str());
+    static const std::string outputFile = ScratchPath("reg-output.txt");
+    const int status = std::system(("reg " + arguments + " >\"" + outputFile + "\" 2>&1").c_str());
     if (output != nullptr) {
-        std::ifstream file("reg-output.txt", std::ios::binary);
+        std::ifstream file(outputFile, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         *output = text.str();
@@ -128,21 +142,28 @@ int Reg(const std::string& arguments, std::string* output) {
     return status;
 }
 
-bool Seed() {
+bool Seed(std::span<const Block> alphaExtensions) {
     RegistryFileClass file;
     for (const SeedDisplay& seed : Seeds) {
+        Bytes edid(seed.EDID.begin(), seed.EDID.end());
+        if (&seed == &Seeds[0] && !alphaExtensions.empty()) {
+            edid[126] = static_cast<uint8_t>(alphaExtensions.size());
+            SetChecksum(std::span<uint8_t, 128>(edid.data(), 128));
+            for (const Block& block : alphaExtensions) edid.insert(edid.end(), block.begin(), block.end());
+        }
         file.AddSection({std::string(RegistryClass::DisplayKeyPath) + "\\" + seed.Device, true, {}});
         const std::string description = std::string("%1;") + seed.Name;
         file.AddSection({InstanceKey(seed),
                          false,
                          {{"DeviceDesc", false, RegistryClass::RegSz,
                            Bytes(description.begin(), description.end() + 1)}}});
-        file.AddSection(
-            {InstanceKey(seed) + "\\Device Parameters",
-             false,
-             {{"EDID", false, RegistryClass::RegBinary, Bytes(seed.EDID.begin(), seed.EDID.end())}}});
+        file.AddSection({InstanceKey(seed) + "\\Device Parameters",
+                         false,
+                         {{"EDID", false, RegistryClass::RegBinary, edid}}});
     }
-    return file.WriteFile("seed.reg", RegistryFileClass::Format::Ansi) && Reg("import seed.reg") == 0;
+    const std::string path = ScratchPath("seed.reg");
+    return file.WriteFile(path.c_str(), RegistryFileClass::Format::Ansi) &&
+           Reg("import \"" + path + "\"") == 0;
 }
 
 std::string OverrideKey(const SeedDisplay& seed) {
@@ -174,7 +195,7 @@ void DisplayProgram::SetUp() { Launch(); }
 void DisplayProgram::Launch() {
     // The seeds' device keys afresh, without the overrides that an earlier test saved.
     for (const SeedDisplay& seed : Seeds) Reg("delete \"" + DisplayKey + "\\" + seed.Device + "\" /f");
-    ASSERT_TRUE(Seed());
+    ASSERT_TRUE(Seed(AlphaExtensions()));
     ASSERT_TRUE(Driver.Start(VELTRANE_PROGRAM, "--edit"));
     Main = Driver.WaitForWindow("#32770", nullptr);
     ASSERT_NE(Main, nullptr);

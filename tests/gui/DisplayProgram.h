@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 
 // veltrane.exe driven from outside on the test prefix, seeded with four displays by reg import; the
 // registry is read back with reg.exe; each test starts from fresh seeds, and the prefix's display key
-// is restored after the suite.
+// is restored after the suite. The files the tests write for reg.exe and the program go to the run's
+// own folder, never to the current directory.
 
 using Bytes = std::vector<uint8_t>;
 using Block = std::array<uint8_t, 128>;
@@ -43,10 +45,14 @@ inline constexpr int32_t Delta = 4;
 // A text descriptor with the tag: the text, a line feed and spaces.
 Descriptor Text(uint8_t tag, const char* text);
 
+// The full path of a file of the run: in the screenshot folder, or in the temporary folder when the
+// tests run without one.
+std::string ScratchPath(const char* name);
 // Runs Wine's reg.exe; its exit code, its output in output when given.
 int Reg(const std::string& arguments, std::string* output = nullptr);
-// Imports the seeds' device, instance and "EDID" values.
-bool Seed();
+// Imports the seeds' device, instance and "EDID" values; Alpha's EDID is followed by the extension
+// blocks given, its base block counting them.
+bool Seed(std::span<const Block> alphaExtensions = {});
 // The quoted EDID_OVERRIDE key of the seed's instance.
 std::string OverrideKey(const SeedDisplay& seed);
 // The data of a value of the key as reg query shows it (REG_BINARY data in hexadecimal); name is
@@ -61,6 +67,8 @@ protected:
     void TearDown() override;
     // Seeds the displays afresh and starts the program; Main is its window.
     void Launch();
+    // The extension blocks that the seeded Alpha reports; none unless a fixture gives some.
+    virtual std::vector<Block> AlphaExtensions() const { return {}; }
     // Ends the program with the button; its exit code.
     int32_t End(int32_t button);
     bool StartsWith(int32_t list, int32_t row, const std::string& text) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -225,6 +226,13 @@ TEST_F(DisplayProgram, OKWritesTheOverrideOfTheChangedDisplayOnly) {
 
 TEST(DisplayProgramStart, WithoutArgumentsTheProgramAppendsEachDisplayToTheLogAndEnds) {
     ASSERT_TRUE(Seed());
+    // The program writes its log to the current directory, which it takes from the test: the run's
+    // folder for this test, put back when it ends.
+    char previous[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof(previous), previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(ScratchPath("").c_str()));
+    const std::unique_ptr<const char, decltype(&SetCurrentDirectoryA)> restore(previous,
+                                                                               &SetCurrentDirectoryA);
     DeleteFileA("test.log");
     for (int32_t run = 0; run < 2; run++) {
         WindowDriverClass driver;

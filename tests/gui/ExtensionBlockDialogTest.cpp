@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "ExtensionBlockHelpers.h"
 #include "WindowDriverClass.h"
 #include "model/DIDDataListClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/TiledDisplayTopologyClass.h"
-#include "ui/ExtensionDialogIds.h"
 
 namespace {
 
-using namespace ExtensionDialogIds;
-using namespace ExtensionDialogIds::ExtensionBlock;
+using namespace ExtensionBlockHelpers;
 using Step = DriverStep;
 using enum DriverAction;
 
@@ -23,11 +22,7 @@ constexpr uint32_t ExitTimeoutMs = 20000;
 constexpr int32_t OkCode = 1;
 constexpr int32_t CancelCode = 2;
 
-constexpr int32_t Detailed(int32_t role) { return DetailedGroupBox + role; }
-constexpr int32_t CEAData(int32_t role) { return CEADataGroupBox + role; }
-constexpr int32_t DIDData(int32_t role) { return DIDDataGroupBox + role; }
 constexpr int32_t DIDDetailedControl(int32_t role) { return DIDDetailed::DetailedGroupBox + role; }
-constexpr int32_t AddType(int32_t type) { return AddData::FirstType + type; }
 
 std::string ProgramFolder() {
     char path[MAX_PATH] = "";
@@ -40,30 +35,6 @@ std::string TempPath(const char* name) {
     char folder[MAX_PATH] = "";
     GetTempPathA(sizeof(folder), folder);
     return std::string(folder) + name;
-}
-
-// A CEA-861 block with the YCbCr flags set and the data blocks given, no detailed resolutions.
-ExtensionBlockClass::BlockBytes CEABlock(const std::vector<uint8_t>& dataBlocks) {
-    ExtensionBlockClass::BlockBytes block = {0x02, 0x03, static_cast<uint8_t>(4 + dataBlocks.size()), 0x30};
-    std::copy(dataBlocks.begin(), dataBlocks.end(), block.begin() + 4);
-    uint8_t sum = 0;
-    for (int32_t i = 0; i < 127; i++) sum = static_cast<uint8_t>(sum + block[i]);
-    block[127] = static_cast<uint8_t>(-sum);
-    return block;
-}
-
-// A data block of size bytes in all: header byte, then the given bytes, then zeros.
-std::vector<uint8_t> DataBlock(uint8_t tagCode, int32_t size, std::vector<uint8_t> start) {
-    std::vector<uint8_t> block(size, 0);
-    block[0] = static_cast<uint8_t>(tagCode << 5 | (size - 1));
-    std::copy(start.begin(), start.end(), block.begin() + 1);
-    return block;
-}
-
-std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
 }
 
 TiledDisplayTopologyClass Topology() {
@@ -138,11 +109,6 @@ protected:
         HWND dialog = Driver.ClickToOpen(window, id);
         EXPECT_NE(dialog, nullptr);
         return dialog;
-    }
-
-    void Accept(HWND dialog) const {
-        ASSERT_TRUE(Driver.Click(dialog, IDOK));
-        EXPECT_TRUE(Driver.WaitForClose(dialog));
     }
 
     WindowDriverClass Driver;
@@ -363,7 +329,7 @@ TEST_F(ExtensionBlockDialog, ATiledDisplayTopologyAddedToADisplayIDBlockIsStored
     EXPECT_EQ(Driver.GetText(tiled, ProductID), "ABC123F");
     EXPECT_TRUE(Driver.IsEnabled(tiled, IDOK));
     ASSERT_TRUE(Driver.Focus(tiled, IDCANCEL));
-    Accept(tiled);
+    Accept(Driver, tiled);
     const Step added[] = {
         {ExpectRowText, DIDData(ListBoxRole), "Tiled display topology", 0},
         {ExpectSelection, DIDData(ListBoxRole), "", 0},
@@ -418,7 +384,7 @@ TEST_F(ExtensionBlockDialog, DisplayIDDetailedResolutionsGetTheBudgetOfTheFreeBy
     };
     EXPECT_EQ(Driver.RunSteps(list, empty), "");
     ASSERT_TRUE(Driver.Screenshot(list, "displayid-detailed-resolutions"));
-    Accept(list);
+    Accept(Driver, list);
     const Step added[] = {
         {ExpectRowCount, DIDData(ListBoxRole), "", 5},
         {ExpectRowText, DIDData(ListBoxRole), "Detailed resolutions", 4},
