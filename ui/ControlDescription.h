@@ -6,7 +6,8 @@
 
 // One control of a form, as data: placed in a grid of spacing units from the client area's top
 // left corner. A width of 0 fits the control to its caption; list boxes take their height from
-// Limit rows and drop-down lists have the height of one line.
+// Limit rows (and a horizontal scroll bar when their style has one) and drop-down lists have the
+// height of one line.
 struct ControlDescription {
     ControlKind Kind;
     int32_t Id;

@@ -14,4 +14,5 @@ enum class ControlKind {
     ListBox,        // owner-drawn list box; Limit is the number of visible rows
     UpButton,       // push button with the up-arrow glyph
     DownButton,     // push button with the down-arrow glyph
+    DottedFrame,    // a dotted grey rectangle
 };

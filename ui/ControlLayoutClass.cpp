@@ -28,6 +28,7 @@ constexpr KindStyle KindStyles[] = {
      WS_EX_CLIENTEDGE},
     {ControlKind::UpButton, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
     {ControlKind::DownButton, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {ControlKind::DottedFrame, "STATIC", SS_OWNERDRAW, 0},
 };
 
 const KindStyle& StyleOf(ControlKind kind) {
@@ -71,7 +72,8 @@ RECT ControlLayoutClass::Place(const ControlDescription& control) const {
 
 int32_t ControlLayoutClass::GetHeight(const ControlDescription& control) const {
     if (control.Kind == ControlKind::ListBox && control.Limit > 0) {
-        return control.Limit * RowHeight + 2 * GetSystemMetrics(SM_CYEDGE);
+        const int32_t scrollBar = (control.Style & WS_HSCROLL) != 0 ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        return control.Limit * RowHeight + 2 * GetSystemMetrics(SM_CYEDGE) + scrollBar;
     }
     return control.Height * Unit;
 }

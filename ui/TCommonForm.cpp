@@ -232,7 +232,8 @@ void TCommonForm::Release() {
     Layout.reset();
     if (Font != nullptr) DeleteObject(Font);
     if (BoldFont != nullptr) DeleteObject(BoldFont);
-    Font = BoldFont = nullptr;
+    if (FixedPitchFont != nullptr) DeleteObject(FixedPitchFont);
+    Font = BoldFont = FixedPitchFont = nullptr;
     Handle = nullptr;
 }
 
@@ -285,6 +286,10 @@ int32_t TCommonForm::GetRowAt(HWND list, LPARAM point) const {
 }
 
 bool TCommonForm::DrawItem(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType == ODT_STATIC) {
+        DrawDottedFrame(item);
+        return true;
+    }
     if (item.CtlType != ODT_LISTBOX) return false;
     if (item.itemID == static_cast<UINT>(-1)) {
         if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
@@ -301,6 +306,18 @@ bool TCommonForm::DrawItem(const DRAWITEMSTRUCT& item) {
     const LPARAM flags = static_cast<LPARAM>(item.itemData);
     DrawRow(item, text, (flags & NormalRow) != 0, (flags & BoldRow) != 0);
     return true;
+}
+
+void TCommonForm::DrawDottedFrame(const DRAWITEMSTRUCT& item) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_GRAYTEXT));
+    HGDIOBJ oldPen = SelectObject(item.hDC, pen);
+    HGDIOBJ oldBrush = SelectObject(item.hDC, GetStockObject(NULL_BRUSH));
+    SetBkMode(item.hDC, TRANSPARENT);
+    Rectangle(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
+    SelectObject(item.hDC, oldBrush);
+    SelectObject(item.hDC, oldPen);
+    DeleteObject(pen);
 }
 
 INT_PTR TCommonForm::ColourControl(HWND control, HDC dc) {
@@ -350,6 +367,23 @@ void TCommonForm::SetVisible(int32_t id, bool visible) {
     ShowWindow(GetControl(id), visible ? SW_SHOW : SW_HIDE);
 }
 
+void TCommonForm::SetControlTop(int32_t id, int32_t top) {
+    HWND control = GetControl(id);
+    RECT place = {};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&place), 2);
+    SetWindowPos(control, nullptr, place.left, top * Unit, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCommonForm::SetClientHeight(int32_t height) {
+    RECT client = {};
+    GetClientRect(Handle, &client);
+    RECT frame = {0, 0, client.right, height * Unit};
+    AdjustWindowRectEx(&frame, GetWindowLongA(Handle, GWL_STYLE), FALSE, GetWindowLongA(Handle, GWL_EXSTYLE));
+    SetWindowPos(Handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool TCommonForm::IsChecked(int32_t id) const {
     return SendMessageA(GetControl(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -380,6 +414,21 @@ void TCommonForm::FitButton(int32_t id) {
                  place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TCommonForm::PlaceControl(const ControlDescription& control) {
+    const RECT place = Layout->Place(control);
+    SetWindowPos(GetControl(control.Id), nullptr, place.left, place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCommonForm::SetFixedPitchFont(int32_t id) {
+    if (FixedPitchFont == nullptr) {
+        FixedPitchFont = CreateFontA(Metrics.tmHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
+    }
+    SendMessageA(GetControl(id), WM_SETFONT, reinterpret_cast<WPARAM>(FixedPitchFont), TRUE);
+}
+
 void TCommonForm::ClearRows(int32_t id) { SendMessageA(GetControl(id), LB_RESETCONTENT, 0, 0); }
 
 void TCommonForm::AddRow(int32_t id, const char* text, bool normal, bool bold) {
@@ -387,6 +436,10 @@ void TCommonForm::AddRow(int32_t id, const char* text, bool normal, bool bold) {
     const LRESULT row = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     if (row < 0) return;
     SendMessageA(list, LB_SETITEMDATA, row, (normal ? NormalRow : 0) | (bold ? BoldRow : 0));
+}
+
+int32_t TCommonForm::GetRowCount(int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetControl(id), LB_GETCOUNT, 0, 0));
 }
 
 int32_t TCommonForm::GetSelectedRow(int32_t id) const {

@@ -42,6 +42,10 @@ public:
     void GetText(int32_t id, char* out, int32_t outSize) const;
     void Enable(int32_t id, bool enabled);
     void SetVisible(int32_t id, bool visible);
+    // Moves a control to the top of a row of the grid, keeping its left edge.
+    void SetControlTop(int32_t id, int32_t top);
+    // Gives the client area a height in spacing units, keeping its width and the window's position.
+    void SetClientHeight(int32_t height);
     bool IsChecked(int32_t id) const;
     void SetChecked(int32_t id, bool checked);
     // The text colour of a field or label by the field-colour rule; the background follows whether
@@ -49,9 +53,14 @@ public:
     void SetFieldColours(int32_t id, bool enabledStyle, bool valid);
     // Fits a button's width to its caption, keeping its position.
     void FitButton(int32_t id);
+    // Moves the control of the description's id to the position that the description gives.
+    void PlaceControl(const ControlDescription& control);
+    // Draws the control in a fixed-pitch font of the form's height.
+    void SetFixedPitchFont(int32_t id);
     // List box rows: the text, drawn grey unless normal, and in bold.
     void ClearRows(int32_t id);
     void AddRow(int32_t id, const char* text, bool normal, bool bold = false);
+    int32_t GetRowCount(int32_t id) const;
     int32_t GetSelectedRow(int32_t id) const;
     // Selects a row, or none for -1; a list box that the mouse holds lets it go.
     void SelectRow(int32_t id, int32_t row);
@@ -65,6 +74,8 @@ public:
     int32_t GetRowHeight() const { return RowHeight; }
     const TEXTMETRICA& GetFontMetrics() const { return Metrics; }
     const SampleTextWidths& GetSampleTextWidths() const { return Samples; }
+    // The width in pixels of a text in the form's font.
+    int32_t GetTextWidth(const char* text) const { return Layout->GetTextWidth(text); }
     // Spacing units that hold a width in pixels.
     int32_t GetUnitsFor(int32_t pixels) const { return (pixels + Unit - 1) / Unit; }
 
@@ -147,6 +158,7 @@ private:
     void Command(int32_t id, uint32_t code);
     void Dispatch(int32_t id, ControlEvent event);
     bool DrawItem(const DRAWITEMSTRUCT& item);
+    static void DrawDottedFrame(const DRAWITEMSTRUCT& item);
     INT_PTR ColourControl(HWND control, HDC dc);
     const ControlState* FindState(int32_t id) const;
     DWORD GetWindowStyle() const;
@@ -160,6 +172,7 @@ private:
     bool Modal = false;
     HFONT Font = nullptr;
     HFONT BoldFont = nullptr;
+    HFONT FixedPitchFont = nullptr;
     int32_t Unit = 8;
     int32_t RowHeight = 15;
     TEXTMETRICA Metrics = {};

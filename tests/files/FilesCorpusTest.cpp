@@ -67,13 +67,6 @@ TEST(FilesCorpus, EveryFormatConvertsBackToTheNormalisedEdid) {
         EXPECT_EQ(result == FileConverterClass::Converted, HasHeader(edid.Bytes)) << edid.Name;
         if (result != FileConverterClass::Converted) continue;
         converted++;
-        // An EDID 1.5 or later is normalised to 1.3 after its properties took the wider rates of
-        // 1.4 from it; only the next round reads it as 1.3, so the fixed point is one round later.
-        if (edid.Bytes[18] == 1 && edid.Bytes[19] > 4) {
-            const std::string again = folder.File("again.bin");
-            ASSERT_EQ(Convert(normal, again, Writer::BinFormat), FileConverterClass::Converted) << edid.Name;
-            std::filesystem::rename(again, normal);
-        }
         const std::string normalised = TempFolder::Read(normal);
         for (const FormatCase& format : kFormats) {
             const std::string out = folder.File(std::string("export.") + format.Extension);

@@ -1,6 +1,7 @@
 #include "WindowDriverClass.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -36,6 +37,26 @@ std::string ToAnsi(const std::vector<wchar_t>& text) {
     return out;
 }
 
+const char* const ColourNames[] = {"no text", "normal", "grey", "red", "light red"};
+
+// The kinds of text pixel found, from the strongest evidence: pure red, light red, black, grey.
+// Antialiased edges blend the text colour with the background, so each kind is recognised by the
+// pixels that only its colour gives.
+TextColour ClassifyPixels(const std::vector<RGBQUAD>& pixels) {
+    bool red = false, lightRed = false, black = false, grey = false;
+    for (const RGBQUAD& pixel : pixels) {
+        const int r = pixel.rgbRed, g = pixel.rgbGreen, b = pixel.rgbBlue;
+        red = red || (r >= 200 && g <= 80 && b <= 80);
+        lightRed = lightRed || (r >= 200 && g >= 100 && g <= 170 && b >= 100 && b <= 170);
+        black = black || (r <= 70 && g <= 70 && b <= 70);
+        grey = grey || (r >= 80 && r <= 170 && std::abs(r - g) <= 12 && std::abs(g - b) <= 12);
+    }
+    if (red) return Red;
+    if (lightRed) return LightRed;
+    if (black) return Normal;
+    return grey ? Grey : NoText;
+}
+
 std::string Describe(const char* what, int32_t id, const std::string& detail) {
     char text[512];
     snprintf(text, sizeof(text), "%s of control %d: %s", what, static_cast<int>(id), detail.c_str());
@@ -44,14 +65,18 @@ std::string Describe(const char* what, int32_t id, const std::string& detail) {
 
 }  // namespace
 
-WindowDriverClass::~WindowDriverClass() {
+WindowDriverClass::~WindowDriverClass() { EndProcess(); }
+
+void WindowDriverClass::EndProcess() {
     if (Process.hProcess == nullptr) return;
     if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(Process.hProcess, 255);
     CloseHandle(Process.hThread);
     CloseHandle(Process.hProcess);
+    Process = {};
 }
 
 bool WindowDriverClass::Start(const std::string& program, const std::string& arguments) {
+    EndProcess();
     std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
@@ -80,11 +105,17 @@ HWND WindowDriverClass::WaitForWindow(const char* className, HWND owner, uint32_
     return nullptr;
 }
 
-HWND WindowDriverClass::ClickToOpen(HWND window, int32_t id, uint32_t timeoutMs) const {
+bool WindowDriverClass::PostClick(HWND window, int32_t id) const {
     HWND button = GetDlgItem(window, id);
-    if (button == nullptr || !IsWindowEnabled(button)) return nullptr;
-    PostMessageA(button, BM_CLICK, 0, 0);
-    return WaitForWindow("#32770", window, timeoutMs);
+    return button != nullptr && IsWindowEnabled(button) && PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+HWND WindowDriverClass::ClickToOpen(HWND window, int32_t id, uint32_t timeoutMs) const {
+    return PostClick(window, id) ? WaitForWindow("#32770", window, timeoutMs) : nullptr;
+}
+
+bool WindowDriverClass::ClickToClose(HWND dialog, int32_t id, uint32_t timeoutMs) const {
+    return PostClick(dialog, id) && WaitForClose(dialog, timeoutMs);
 }
 
 HWND WindowDriverClass::DoubleClickRowToOpen(HWND window, int32_t id, int32_t row, uint32_t timeoutMs) const {
@@ -114,6 +145,30 @@ bool WindowDriverClass::WaitForClose(HWND window, uint32_t timeoutMs) const {
     return false;
 }
 
+bool WindowDriverClass::WaitForIdle(HWND window) const {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored) != 0;
+}
+
+HWND WindowDriverClass::FindControl(HWND window, const char* text) const {
+    struct Search {
+        const char* Text;
+        HWND Found;
+    } search = {text, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(lParam);
+            char actual[1024] = "";
+            SendMessageA(child, WM_GETTEXT, sizeof(actual), reinterpret_cast<LPARAM>(actual));
+            if (lstrcmpA(actual, wanted.Text) != 0) return TRUE;
+            wanted.Found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
 std::string WindowDriverClass::RunSteps(HWND window, std::span<const DriverStep> steps) const {
     for (size_t i = 0; i < steps.size(); i++) {
         const std::string failure = RunStep(window, steps[i]);
@@ -136,6 +191,8 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return SelectRow(window, id, step.Value) ? "" : Describe("selection", id, "no such row");
         case DriverAction::PressRow:
             return PressRow(window, id, step.Value) ? "" : Describe("press", id, "no list box");
+        case DriverAction::SelectItem:
+            return SelectItem(window, id, step.Value) ? "" : Describe("item selection", id, "no such item");
         case DriverAction::ExpectText: {
             const std::string actual = GetText(window, id);
             return actual == text ? ""
@@ -145,6 +202,12 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             const std::string actual = GetRowText(window, id, step.Value);
             return actual == text ? ""
                                   : Describe("row text", id, "\"" + actual + "\", expected \"" + text + "\"");
+        }
+        case DriverAction::ExpectItemText: {
+            const std::string actual = GetItemText(window, id, step.Value);
+            return actual == text
+                       ? ""
+                       : Describe("item text", id, "\"" + actual + "\", expected \"" + text + "\"");
         }
         case DriverAction::ExpectRowCount: {
             const int32_t actual = GetRowCount(window, id);
@@ -168,6 +231,31 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return IsChecked(window, id) == (step.Value != 0)
                        ? ""
                        : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
+        case DriverAction::ExpectItemCount: {
+            const int32_t actual = GetItemCount(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("item count", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
+        }
+        case DriverAction::ExpectItem: {
+            const int32_t actual = GetItemIndex(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("selected item", id,
+                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
+        }
+        case DriverAction::ExpectVisible:
+            return IsVisible(window, id) == (step.Value != 0)
+                       ? ""
+                       : Describe("visibility", id, step.Value != 0 ? "hidden" : "visible");
+        case DriverAction::ExpectColour: {
+            const TextColour actual = GetTextColour(window, id);
+            return actual == step.Value
+                       ? ""
+                       : Describe("text colour", id,
+                                  std::string(ColourNames[actual]) + ", expected " + ColourNames[step.Value]);
+        }
     }
     return "unknown step";
 }
@@ -206,6 +294,15 @@ bool WindowDriverClass::PressRow(HWND window, int32_t id, int32_t row) const {
     const LPARAM point = GetRowPoint(list, row);
     SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageA(list, WM_LBUTTONUP, 0, point);
+    return true;
+}
+
+bool WindowDriverClass::SelectItem(HWND window, int32_t id, int32_t item) const {
+    HWND combo = GetDlgItem(window, id);
+    if (combo == nullptr || SendMessageA(combo, CB_SETCURSEL, item, 0) == CB_ERR) return false;
+    // A choice in the dropped list notifies the change, then the end of the selection.
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
     return true;
 }
 
@@ -260,8 +357,7 @@ bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_
     char folder[MAX_PATH] = "";
     if (GetEnvironmentVariableA("VELTRANE_SCREENSHOT_DIR", folder, sizeof(folder)) == 0) return false;
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    WaitForIdle(window);
     GdiFlush();
     const std::string base = std::string(folder) + "\\" + name;
     DeleteFileA((base + ".done").c_str());
@@ -271,4 +367,61 @@ bool WindowDriverClass::Screenshot(HWND window, const std::string& name, uint32_
         Sleep(PollMs);
     }
     return false;
+}
+
+int32_t WindowDriverClass::GetItemIndex(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCURSEL, 0, 0));
+}
+
+int32_t WindowDriverClass::GetItemCount(HWND window, int32_t id) const {
+    return static_cast<int32_t>(SendMessageA(GetDlgItem(window, id), CB_GETCOUNT, 0, 0));
+}
+
+bool WindowDriverClass::IsVisible(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    return control != nullptr && IsWindowVisible(control);
+}
+
+TextColour WindowDriverClass::GetTextColour(HWND window, int32_t id) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return NoText;
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WaitForIdle(window);
+    // The other process paints in its own time: read until two readings agree.
+    TextColour last = ReadTextColour(control);
+    for (uint32_t waited = 0; waited <= 1000; waited += PollMs) {
+        Sleep(PollMs);
+        const TextColour now = ReadTextColour(control);
+        if (now == last) return now;
+        last = now;
+    }
+    return last;
+}
+
+TextColour WindowDriverClass::ReadTextColour(HWND control) const {
+    RECT client = {};
+    GetClientRect(control, &client);
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const int32_t width = client.right - client.left;
+    const int32_t height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return NoText;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ClassifyPixels(pixels);
 }

@@ -18,7 +18,8 @@ public:
     WindowDriverClass(const WindowDriverClass&) = delete;
     WindowDriverClass& operator=(const WindowDriverClass&) = delete;
 
-    // Starts the program with the arguments and waits until it is idle for input.
+    // Starts the program with the arguments, ending the one started before if it still runs, and
+    // waits until it is idle for input.
     bool Start(const std::string& program, const std::string& arguments);
     // Waits for the exit of the program; its exit code, or -1 after the timeout.
     int32_t WaitForExit(uint32_t timeoutMs);
@@ -29,12 +30,20 @@ public:
     // Clicks a button that opens a modal dialog (the click is posted, since a sent one returns only
     // when the dialog closes) and waits for the dialog owned by the window.
     HWND ClickToOpen(HWND window, int32_t id, uint32_t timeoutMs = 10000) const;
+    // Clicks a button that closes the dialog (posted, since the dialog may open another window
+    // before it closes) and waits until the dialog is gone.
+    bool ClickToClose(HWND dialog, int32_t id, uint32_t timeoutMs = 10000) const;
     // Double-clicks a list box row that opens a modal dialog, and waits for the dialog.
     HWND DoubleClickRowToOpen(HWND window, int32_t id, int32_t row, uint32_t timeoutMs = 10000) const;
     // Posts a key press to a control, as the keyboard does; WaitForClose when it closes a dialog.
     bool PressKey(HWND window, int32_t id, uint32_t key) const;
     // Waits until the window is gone.
     bool WaitForClose(HWND window, uint32_t timeoutMs = 10000) const;
+
+    // Waits until the window's thread has handled the messages sent to it before.
+    bool WaitForIdle(HWND window) const;
+    // The first window below window, at any depth, whose text is text; nullptr when there is none.
+    HWND FindControl(HWND window, const char* text) const;
 
     // Runs the steps on the window; the first failure described, empty when all passed.
     std::string RunSteps(HWND window, std::span<const DriverStep> steps) const;
@@ -44,6 +53,8 @@ public:
     bool Focus(HWND window, int32_t id) const;
     bool SelectRow(HWND window, int32_t id, int32_t row) const;
     bool PressRow(HWND window, int32_t id, int32_t row) const;
+    // Selects an item of a drop-down list, as the user does.
+    bool SelectItem(HWND window, int32_t id, int32_t item) const;
     std::string GetText(HWND window, int32_t id) const;
     std::string GetRowText(HWND window, int32_t id, int32_t row) const;
     std::string GetItemText(HWND window, int32_t id, int32_t item) const;
@@ -51,6 +62,11 @@ public:
     int32_t GetSelection(HWND window, int32_t id) const;
     bool IsEnabled(HWND window, int32_t id) const;
     bool IsChecked(HWND window, int32_t id) const;
+    int32_t GetItemIndex(HWND window, int32_t id) const;
+    int32_t GetItemCount(HWND window, int32_t id) const;
+    bool IsVisible(HWND window, int32_t id) const;
+    // The colour of the text in the control's client area, read from the screen once it is redrawn.
+    TextColour GetTextColour(HWND window, int32_t id) const;
 
     // Saves a PNG of the whole X display as NAME.png: the request NAME.ready goes to the hand-off
     // folder named by VELTRANE_SCREENSHOT_DIR, whose watcher answers with NAME.done.
@@ -58,7 +74,10 @@ public:
 
 private:
     std::string RunStep(HWND window, const DriverStep& step) const;
+    bool PostClick(HWND window, int32_t id) const;
+    void EndProcess();
     LPARAM GetRowPoint(HWND list, int32_t row) const;
+    TextColour ReadTextColour(HWND control) const;
 
     PROCESS_INFORMATION Process = {};
 };

@@ -1,0 +1,98 @@
+// Opens the dialog of a data block kind the way the extension block dialog does, on a CEA-861
+// extension block made of the data blocks given in hex: for a new data block (add) or for the
+// first one (edit). After OK the block's 128 bytes are written in hex to OUTPUT.
+// Usage: veltrane_block_host KIND add|edit OUTPUT BYTE3 [DATA-BLOCK ...]
+// Exit codes: 0 when the block took the item, 1 after Cancel or when it refused the item, 2 for bad
+// arguments.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "model/ExtensionBlockClass.h"
+#include "ui/ApplicationClass.h"
+#include "ui/TColorimetryForm.h"
+#include "ui/TFreeSyncRangeForm.h"
+#include "ui/THDMI2SupportForm.h"
+#include "ui/THDMISupportForm.h"
+#include "ui/THDRStaticMetadataForm.h"
+#include "ui/TTVResolutionListForm.h"
+#include "ui/TVideoCapabilityForm.h"
+
+namespace {
+
+struct KindRoute {
+    const char* Name;
+    bool (*Add)(HWND owner, ExtensionBlockClass& block);
+    bool (*Edit)(HWND owner, ExtensionBlockClass& block, int32_t index);
+};
+
+constexpr KindRoute Routes[] = {
+    {"freesync", &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
+    {"tv", &TTVResolutionListForm::AddToBlock, &TTVResolutionListForm::EditInBlock},
+    {"hdmi", &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
+    {"hdmi2", &THDMI2SupportForm::AddToBlock, &THDMI2SupportForm::EditInBlock},
+    {"colorimetry", &TColorimetryForm::AddToBlock, &TColorimetryForm::EditInBlock},
+    {"video", &TVideoCapabilityForm::AddToBlock, &TVideoCapabilityForm::EditInBlock},
+    {"hdr", &THDRStaticMetadataForm::AddToBlock, &THDRStaticMetadataForm::EditInBlock},
+};
+
+constexpr int32_t DataBlocksOffset = 4;
+
+const KindRoute* FindRoute(const char* name) {
+    for (const KindRoute& route : Routes) {
+        if (std::strcmp(route.Name, name) == 0) return &route;
+    }
+    return nullptr;
+}
+
+// Appends the bytes of a hex text at block[at]; false for an odd or non-hex text or no room.
+bool AppendHex(const char* text, uint8_t* block, int32_t& at) {
+    const size_t length = std::strlen(text);
+    if (length % 2 != 0) return false;
+    for (size_t i = 0; i < length; i += 2) {
+        unsigned value = 0;
+        if (at >= ExtensionBlockClass::BlockSize - 1 || std::sscanf(text + i, "%2x", &value) != 1)
+            return false;
+        block[at++] = static_cast<uint8_t>(value);
+    }
+    return true;
+}
+
+bool BuildBlock(int argc, char** argv, ExtensionBlockClass& block) {
+    ExtensionBlockClass::BlockBytes bytes = {0x02, 0x03};
+    int32_t flags = DataBlocksOffset - 1;
+    if (!AppendHex(argv[4], bytes.data(), flags)) return false;
+    int32_t end = DataBlocksOffset;
+    for (int i = 5; i < argc; i++) {
+        if (!AppendHex(argv[i], bytes.data(), end)) return false;
+    }
+    bytes[2] = static_cast<uint8_t>(end);
+    return block.Read(bytes.data(), ExtensionBlockClass::BlockSize);
+}
+
+bool WriteBlock(const char* path, const ExtensionBlockClass& block) {
+    uint8_t bytes[ExtensionBlockClass::BlockSize] = {};
+    if (!block.Write(bytes, sizeof(bytes))) return false;
+    FILE* file = std::fopen(path, "w");
+    if (file == nullptr) return false;
+    for (uint8_t b : bytes) std::fprintf(file, "%02X", b);
+    std::fprintf(file, "\n");
+    return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    Application.Initialize("Veltrane", 0, nullptr);
+    if (__argc < 5) return 2;
+    const KindRoute* route = FindRoute(__argv[1]);
+    const bool add = std::strcmp(__argv[2], "add") == 0;
+    ExtensionBlockClass block;
+    if (route == nullptr || (!add && std::strcmp(__argv[2], "edit") != 0) ||
+        !BuildBlock(__argc, __argv, block))
+        return 2;
+    const bool taken = add ? route->Add(nullptr, block) : route->Edit(nullptr, block, 0);
+    if (!taken) return 1;
+    return WriteBlock(__argv[3], block) ? 0 : 2;
+}

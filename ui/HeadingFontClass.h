@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// The bold "Arial" font of the main window's headings, of a given cell height; owned until the
+// object is destroyed.
+class HeadingFontClass {
+public:
+    HeadingFontClass() = default;
+    ~HeadingFontClass();
+    HeadingFontClass(const HeadingFontClass&) = delete;
+    HeadingFontClass& operator=(const HeadingFontClass&) = delete;
+
+    // Creates the font once, then sets it on the control.
+    void Apply(HWND control, int32_t cellHeight);
+
+private:
+    HFONT Font = nullptr;
+};

@@ -1,0 +1,70 @@
+#include "ImportFileDialogClass.h"
+
+#include <commdlg.h>
+
+#include <cstddef>
+
+namespace {
+
+constexpr WORD CompleteCheckBox = 1001;
+constexpr WORD ButtonClass = 0x0080;
+
+// A child dialog of one check box, added below the open dialog's own controls.
+struct CheckBoxTemplate {
+    DLGTEMPLATE Header;
+    WORD Menu;
+    WORD ClassName;
+    WORD Title;
+    DLGITEMTEMPLATE Item;
+    WORD ClassOrdinal[2];
+    WCHAR Text[21];
+    WORD CreationData;
+};
+static_assert(offsetof(CheckBoxTemplate, Item) % 4 == 0, "dialog items start on a DWORD boundary");
+
+alignas(4) const CheckBoxTemplate CompleteTemplate = {
+    {WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL, 0, 1, 0, 0, 240, 16},
+    0,
+    0,
+    0,
+    {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 2, 180, 12, CompleteCheckBox},
+    {0xFFFF, ButtonClass},
+    L"Import complete EDID",
+    0,
+};
+
+}  // namespace
+
+bool ImportFileDialogClass::Run(HWND owner) {
+    Path[0] = '\0';
+    Complete = false;
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.hInstance = reinterpret_cast<HINSTANCE>(const_cast<CheckBoxTemplate*>(&CompleteTemplate));
+    dialog.lpstrFilter =
+        "EDID Files (*.bin, *.dat, *.inf)\0*.bin;*.dat;*.inf\0TXT Files (*.txt)\0*.txt\0All Files "
+        "(*.*)\0*.*\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = Path;
+    dialog.nMaxFile = PathSize;
+    dialog.lpstrTitle = "Import";
+    dialog.lpstrDefExt = "bin";
+    dialog.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATEHANDLE;
+    dialog.lpfnHook = HookProc;
+    dialog.lCustData = reinterpret_cast<LPARAM>(this);
+    return GetOpenFileNameA(&dialog) != FALSE;
+}
+
+UINT_PTR CALLBACK ImportFileDialogClass::HookProc(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData);
+        return TRUE;
+    }
+    if (message != WM_NOTIFY || reinterpret_cast<const OFNOTIFYA*>(lParam)->hdr.code != CDN_FILEOK)
+        return FALSE;
+    auto* self = reinterpret_cast<ImportFileDialogClass*>(GetWindowLongPtrA(hook, DWLP_USER));
+    if (self != nullptr) self->Complete = IsDlgButtonChecked(hook, CompleteCheckBox) == BST_CHECKED;
+    return FALSE;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// The common open dialog of Import: EDID, text and all files, the file required to exist, the
+// read-only box hidden and an added "Import complete EDID" check box, unchecked each time it opens.
+class ImportFileDialogClass {
+public:
+    static constexpr int32_t PathSize = MAX_PATH;
+
+    // True when the user chose a file: its path and the check box's state as the dialog closed.
+    bool Run(HWND owner);
+    const char* GetPath() const { return Path; }
+    bool GetComplete() const { return Complete; }
+
+private:
+    static UINT_PTR CALLBACK HookProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
+
+    char Path[PathSize] = {};
+    bool Complete = false;
+};

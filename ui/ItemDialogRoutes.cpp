@@ -1,0 +1,51 @@
+#include "ItemDialogRoutes.h"
+
+#include "DialogRoutes.h"
+#include "TColorimetryForm.h"
+#include "TFreeSyncRangeForm.h"
+#include "THDMI2SupportForm.h"
+#include "THDMISupportForm.h"
+#include "THDRStaticMetadataForm.h"
+#include "TTVResolutionListForm.h"
+#include "TVideoCapabilityForm.h"
+
+#include "model/CEADataListClass.h"
+
+namespace ItemDialogRoutes {
+
+const DetailedRoute EditDetailed = DialogRoutes::EditDetailedResolution;
+const StandardRoute EditStandard = DialogRoutes::EditStandardResolution;
+
+const CEADataRoute CEAData[CEADataTypeCount] = {
+    {CEADataListClass::TVResolutions, &TTVResolutionListForm::AddToBlock,
+     &TTVResolutionListForm::EditInBlock},
+    {CEADataListClass::AudioFormats, nullptr, nullptr},
+    {CEADataListClass::SpeakerSetup, nullptr, nullptr},
+    {CEADataListClass::HDMISupport, &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
+    {CEADataListClass::HDMI2Support, &THDMI2SupportForm::AddToBlock, &THDMI2SupportForm::EditInBlock},
+    {CEADataListClass::FreeSyncRange, &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
+    {CEADataListClass::Colorimetry, &TColorimetryForm::AddToBlock, &TColorimetryForm::EditInBlock},
+    {CEADataListClass::VideoCapability, &TVideoCapabilityForm::AddToBlock,
+     &TVideoCapabilityForm::EditInBlock},
+    {CEADataListClass::HDRStaticMetadata, &THDRStaticMetadataForm::AddToBlock,
+     &THDRStaticMetadataForm::EditInBlock},
+};
+
+CEAEditRoute FindCEAEditRoute(int32_t kind) {
+    const int32_t edited =
+        kind == CEADataListClass::YCbCr420Resolutions ? CEADataListClass::TVResolutions : kind;
+    for (const CEADataRoute& route : CEAData) {
+        if (route.Kind == edited) return route.Edit;
+    }
+    return nullptr;
+}
+
+uint32_t GetCEAAddableTypes() {
+    uint32_t types = 0;
+    for (int32_t type = 0; type < CEADataTypeCount; type++) {
+        if (CEAData[type].Add != nullptr) types |= 1u << type;
+    }
+    return types;
+}
+
+}  // namespace ItemDialogRoutes

@@ -1,0 +1,553 @@
+#include "TDisplayForm.h"
+
+#include "ApplicationClass.h"
+#include "DialogRoutes.h"
+#include "DisplayControlIds.h"
+#include "ExportFileDialogClass.h"
+#include "ImportFileDialogClass.h"
+#include "model/DetailedResolutionClass.h"
+#include "model/ExtensionBlockClass.h"
+#include "model/PropertiesClass.h"
+#include "model/StandardResolutionClass.h"
+
+using namespace DisplayControlIds;
+
+namespace {
+
+constexpr const char* DetailedCaption = " Detailed resolutions ";
+constexpr const char* StandardCaption = " Standard resolutions ";
+constexpr const char* ExtensionCaption = " Extension blocks ";
+constexpr int32_t TextSize = 256;
+// The detailed list shows descriptor rows of the properties only while it has fewer rows.
+constexpr int32_t DetailedVisibleRows = 4;
+constexpr int32_t DescriptionKinds = 4;
+
+// The established timing bits that have a check box; the box of bit i is EstablishedCheckBox0 + i.
+constexpr int32_t EstablishedTags[] = {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15};
+constexpr int32_t EstablishedLabels[] = {EstablishedLabel1, EstablishedLabel2, EstablishedLabel3,
+                                         EstablishedLabel4};
+
+}  // namespace
+
+const ControlDescription TDisplayForm::Controls[] = {
+    {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 35, 3, 8},
+    {ControlKind::Button, DisplayEditButton, "Edit...", 37, 1, 8, 3},
+    {ControlKind::Button, DisplayCopyButton, "Copy", 45, 1, 8, 3},
+    {ControlKind::Button, DisplayPasteButton, "Paste", 53, 1, 8, 3},
+    {ControlKind::Button, DisplayDeleteButton, "Delete", 61, 1, 8, 3},
+
+    {ControlKind::GroupBox, EstablishedGroupBox, " Established resolutions ", 1, 5, 68, 13},
+    {ControlKind::Label, EstablishedLabel1, "640x480 (4:3)", 2, 7, 13, 2},
+    {ControlKind::Label, EstablishedLabel2, "800x600 (4:3)", 16, 7, 13, 2},
+    {ControlKind::Label, EstablishedLabel3, "1024x768 (4:3)", 30, 7, 13, 2},
+    {ControlKind::Label, EstablishedLabel4, "1280x1024 (5:4)", 44, 7, 13, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox2, "640x480 @ 60 Hz", 2, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox4, "640x480 @ 72 Hz", 2, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox5, "640x480 @ 75 Hz", 2, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox6, "800x600 @ 56 Hz", 16, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox7, "800x600 @ 60 Hz", 16, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox8, "800x600 @ 72 Hz", 16, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox9, "800x600 @ 75 Hz", 16, 15, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox12, "1024x768 @ 60 Hz", 30, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox13, "1024x768 @ 70 Hz", 30, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox14, "1024x768 @ 75 Hz", 30, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox15, "1280x1024 @ 75 Hz", 44, 9, 0, 2},
+    {ControlKind::Button, EstablishedAllButton, "All", 60, 7, 8, 3},
+    {ControlKind::Button, EstablishedNoneButton, "None", 60, 10, 8, 3},
+    {ControlKind::Button, EstablishedResetButton, "Reset", 60, 13, 8, 3},
+
+    {ControlKind::GroupBox, DetailedGroupBox, DetailedCaption, 1, 19, 68, 15},
+    {ControlKind::ListBox, DetailedListBox, "", 2, 21, 62, 0, 4},
+    {ControlKind::UpButton, DetailedUpButton, "", 65, 21, 3, 3},
+    {ControlKind::DownButton, DetailedDownButton, "", 65, 24, 3, 3},
+    {ControlKind::Button, DetailedAddButton, "Add...", 2, 30, 9, 3},
+    {ControlKind::Button, DetailedEditButton, "Edit...", 12, 30, 9, 3},
+    {ControlKind::Button, DetailedDeleteButton, "Delete", 22, 30, 9, 3},
+    {ControlKind::Button, DetailedDeleteAllButton, "Delete all", 32, 30, 10, 3},
+    {ControlKind::Button, DetailedResetButton, "Reset", 43, 30, 9, 3},
+
+    {ControlKind::GroupBox, StandardGroupBox, StandardCaption, 1, 35, 68, 25},
+    {ControlKind::ListBox, StandardListBox, "", 2, 37, 62, 0, 8, LBS_MULTICOLUMN | WS_HSCROLL},
+    {ControlKind::UpButton, StandardUpButton, "", 65, 37, 3, 3},
+    {ControlKind::DownButton, StandardDownButton, "", 65, 40, 3, 3},
+    {ControlKind::Button, StandardAddButton, "Add...", 2, 56, 9, 3},
+    {ControlKind::Button, StandardEditButton, "Edit...", 12, 56, 9, 3},
+    {ControlKind::Button, StandardDeleteButton, "Delete", 22, 56, 9, 3},
+    {ControlKind::Button, StandardDeleteAllButton, "Delete all", 32, 56, 10, 3},
+    {ControlKind::Button, StandardResetButton, "Reset", 43, 56, 9, 3},
+
+    {ControlKind::GroupBox, ExtensionGroupBox, ExtensionCaption, 1, 61, 68, 14},
+    {ControlKind::ListBox, ExtensionListBox, "", 2, 63, 62, 0, 3},
+    {ControlKind::UpButton, ExtensionUpButton, "", 65, 63, 3, 3},
+    {ControlKind::DownButton, ExtensionDownButton, "", 65, 66, 3, 3},
+    {ControlKind::Button, ExtensionAddButton, "Add...", 2, 71, 9, 3},
+    {ControlKind::Button, ExtensionEditButton, "Edit...", 12, 71, 9, 3},
+    {ControlKind::Button, ExtensionDeleteButton, "Delete", 22, 71, 9, 3},
+    {ControlKind::Button, ExtensionDeleteAllButton, "Delete all", 32, 71, 10, 3},
+    {ControlKind::Button, ExtensionResetButton, "Reset", 43, 71, 9, 3},
+
+    {ControlKind::Button, DisplayImportButton, "Import...", 1, 76, 10, 3},
+    {ControlKind::Button, DisplayExportButton, "Export...", 12, 76, 10, 3},
+    {ControlKind::DefaultButton, IDOK, "OK", 49, 76, 9, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 59, 76, 10, 3},
+};
+
+const FormDescription TDisplayForm::Form = {"Veltrane *** TEST *** by Marrel", 70, 80, Controls, true};
+
+const EventHandler<TDisplayForm> TDisplayForm::Events[] = {
+    {DisplayComboBox, ControlEvent::Change, &TDisplayForm::DisplayComboBoxChange},
+    {DisplayEditButton, ControlEvent::Click, &TDisplayForm::DisplayEditButtonClick},
+    {DisplayCopyButton, ControlEvent::Click, &TDisplayForm::DisplayCopyButtonClick},
+    {DisplayPasteButton, ControlEvent::Click, &TDisplayForm::DisplayPasteButtonClick},
+    {DisplayDeleteButton, ControlEvent::Click, &TDisplayForm::DisplayDeleteButtonClick},
+    {DisplayImportButton, ControlEvent::Click, &TDisplayForm::DisplayImportButtonClick},
+    {DisplayExportButton, ControlEvent::Click, &TDisplayForm::DisplayExportButtonClick},
+    {EstablishedCheckBox2, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox4, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox5, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox6, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox7, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox8, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox9, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox12, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox13, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox14, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedCheckBox15, ControlEvent::Click, &TDisplayForm::EstablishedCheckBoxClick},
+    {EstablishedAllButton, ControlEvent::Click, &TDisplayForm::EstablishedAllButtonClick},
+    {EstablishedNoneButton, ControlEvent::Click, &TDisplayForm::EstablishedNoneButtonClick},
+    {EstablishedResetButton, ControlEvent::Click, &TDisplayForm::EstablishedResetButtonClick},
+    {DetailedListBox, ControlEvent::Click, &TDisplayForm::DetailedListBoxClick},
+    {DetailedListBox, ControlEvent::Select, &TDisplayForm::DetailedListBoxSelect},
+    {DetailedListBox, ControlEvent::DoubleClick, &TDisplayForm::DetailedListBoxDoubleClick},
+    {DetailedAddButton, ControlEvent::Click, &TDisplayForm::DetailedAddButtonClick},
+    {DetailedEditButton, ControlEvent::Click, &TDisplayForm::DetailedEditButtonClick},
+    {DetailedDeleteButton, ControlEvent::Click, &TDisplayForm::DetailedDeleteButtonClick},
+    {DetailedDeleteAllButton, ControlEvent::Click, &TDisplayForm::DetailedDeleteAllButtonClick},
+    {DetailedResetButton, ControlEvent::Click, &TDisplayForm::DetailedResetButtonClick},
+    {DetailedUpButton, ControlEvent::Click, &TDisplayForm::DetailedUpButtonClick},
+    {DetailedDownButton, ControlEvent::Click, &TDisplayForm::DetailedDownButtonClick},
+    {StandardListBox, ControlEvent::Click, &TDisplayForm::StandardListBoxClick},
+    {StandardListBox, ControlEvent::Select, &TDisplayForm::StandardListBoxSelect},
+    {StandardListBox, ControlEvent::DoubleClick, &TDisplayForm::StandardListBoxDoubleClick},
+    {StandardAddButton, ControlEvent::Click, &TDisplayForm::StandardAddButtonClick},
+    {StandardEditButton, ControlEvent::Click, &TDisplayForm::StandardEditButtonClick},
+    {StandardDeleteButton, ControlEvent::Click, &TDisplayForm::StandardDeleteButtonClick},
+    {StandardDeleteAllButton, ControlEvent::Click, &TDisplayForm::StandardDeleteAllButtonClick},
+    {StandardResetButton, ControlEvent::Click, &TDisplayForm::StandardResetButtonClick},
+    {StandardUpButton, ControlEvent::Click, &TDisplayForm::StandardUpButtonClick},
+    {StandardDownButton, ControlEvent::Click, &TDisplayForm::StandardDownButtonClick},
+    {ExtensionListBox, ControlEvent::Click, &TDisplayForm::ExtensionListBoxClick},
+    {ExtensionListBox, ControlEvent::Select, &TDisplayForm::ExtensionListBoxSelect},
+    {ExtensionListBox, ControlEvent::DoubleClick, &TDisplayForm::ExtensionListBoxDoubleClick},
+    {ExtensionAddButton, ControlEvent::Click, &TDisplayForm::ExtensionAddButtonClick},
+    {ExtensionEditButton, ControlEvent::Click, &TDisplayForm::ExtensionEditButtonClick},
+    {ExtensionDeleteButton, ControlEvent::Click, &TDisplayForm::ExtensionDeleteButtonClick},
+    {ExtensionDeleteAllButton, ControlEvent::Click, &TDisplayForm::ExtensionDeleteAllButtonClick},
+    {ExtensionResetButton, ControlEvent::Click, &TDisplayForm::ExtensionResetButtonClick},
+    {ExtensionUpButton, ControlEvent::Click, &TDisplayForm::ExtensionUpButtonClick},
+    {ExtensionDownButton, ControlEvent::Click, &TDisplayForm::ExtensionDownButtonClick},
+    {IDOK, ControlEvent::Click, &TDisplayForm::FormOKButtonClick},
+    {IDCANCEL, ControlEvent::Click, &TDisplayForm::FormCancelButtonClick},
+};
+
+const TDisplayForm::ListBinding TDisplayForm::Detailed = {&TDisplayForm::DetailedGroup,
+                                                          &TDisplayForm::DetailedList, RefreshGroup::Detailed,
+                                                          &TDisplayForm::DetailedEditButtonClick};
+const TDisplayForm::ListBinding TDisplayForm::Standard = {&TDisplayForm::StandardGroup,
+                                                          &TDisplayForm::StandardList, RefreshGroup::Standard,
+                                                          &TDisplayForm::StandardEditButtonClick};
+const TDisplayForm::ListBinding TDisplayForm::Extension = {
+    &TDisplayForm::ExtensionGroup, &TDisplayForm::ExtensionList, RefreshGroup::Extension,
+    &TDisplayForm::ExtensionEditButtonClick};
+
+TDisplayForm::TDisplayForm(RegistryClass& registry, LibraryLoaderClass& libraries,
+                           const DiagnosticLogClass& log)
+    : TCommonForm(Form),
+      DisplayList(registry, libraries, log),
+      DetailedGroup(
+          {DetailedGroupBox, DetailedListBox, DetailedAddButton, DetailedEditButton, DetailedDeleteButton,
+           DetailedDeleteAllButton, DetailedResetButton, DetailedUpButton, DetailedDownButton},
+          DetailedCaption),
+      StandardGroup(
+          {StandardGroupBox, StandardListBox, StandardAddButton, StandardEditButton, StandardDeleteButton,
+           StandardDeleteAllButton, StandardResetButton, StandardUpButton, StandardDownButton},
+          StandardCaption),
+      ExtensionGroup({ExtensionGroupBox, ExtensionListBox, ExtensionAddButton, ExtensionEditButton,
+                      ExtensionDeleteButton, ExtensionDeleteAllButton, ExtensionResetButton,
+                      ExtensionUpButton, ExtensionDownButton},
+                     ExtensionCaption) {}
+
+void TDisplayForm::FormCreate() {
+    if (!DisplayList.Load()) return EndWithError("Failed to load displays from the registry.");
+    if (DisplayList.GetCount() == 0) return EndWithError("No displays found in the registry.");
+    Application.EndAfterLoading();
+    CurrentDisplay = DisplayList.Get(0);
+    ApplyHeadingFont();
+    SetStandardColumnWidth();
+}
+
+void TDisplayForm::EndWithError(const char* text) {
+    ShowError(text, "Error");
+    Application.Terminate(1);
+}
+
+void TDisplayForm::ApplyHeadingFont() {
+    for (int32_t label : EstablishedLabels) HeadingFont.Apply(GetControl(label), GetFontMetrics().tmHeight);
+}
+
+void TDisplayForm::SetStandardColumnWidth() {
+    HWND list = GetControl(StandardListBox);
+    RECT client = {};
+    GetClientRect(list, &client);
+    SendMessageA(list, LB_SETCOLUMNWIDTH, client.right / 2, 0);
+}
+
+void TDisplayForm::FormShow() {
+    FillSelector();
+    SetItemIndex(DisplayComboBox, 0);
+    Refresh(RefreshGroup::Everything, -1);
+}
+
+bool TDisplayForm::HandleEvent(int32_t id, ControlEvent event) {
+    EventId = id;
+    return DispatchEvent<TDisplayForm>(*this, Events, id, event);
+}
+
+void TDisplayForm::DisplayComboBoxChange() {
+    DisplayClass* display = DisplayList.Get(GetItemIndex(DisplayComboBox));
+    if (display == nullptr) return;
+    CurrentDisplay = display;
+    Refresh(RefreshGroup::Everything, -1);
+}
+
+void TDisplayForm::DisplayEditButtonClick() {
+    PropertiesClass properties;
+    CurrentDisplay->GetProperties(properties);
+    if (!DialogRoutes::EditProperties(GetHandle(), properties)) return;
+    CurrentDisplay->SetProperties(properties);
+    FillSelector();
+    Refresh(RefreshGroup::Detailed, -1);
+}
+
+void TDisplayForm::DisplayCopyButtonClick() {
+    CurrentDisplay->Copy();
+    Refresh(RefreshGroup::DisplayButtons, -1);
+}
+
+void TDisplayForm::DisplayPasteButtonClick() {
+    CurrentDisplay->Paste();
+    FillSelector();
+    Refresh(RefreshGroup::Everything, -1);
+}
+
+void TDisplayForm::DisplayDeleteButtonClick() {
+    if (CurrentDisplay->IsKept()) {
+        CurrentDisplay->MarkDeleted();
+    } else {
+        CurrentDisplay->UnmarkDeleted();
+    }
+    FillSelector();
+    Refresh(RefreshGroup::Everything, -1);
+}
+
+void TDisplayForm::DisplayImportButtonClick() {
+    ImportFileDialogClass dialog;
+    if (!dialog.Run(GetHandle())) return;
+    if (!CurrentDisplay->Import(dialog.GetPath(), dialog.GetComplete()))
+        ShowError("Failed to import file.", "Import");
+    FillSelector();
+    Refresh(RefreshGroup::Everything, -1);
+}
+
+void TDisplayForm::DisplayExportButtonClick() {
+    ExportFileDialogClass dialog;
+    if (!dialog.Run(GetHandle())) return;
+    if (!CurrentDisplay->Export(dialog.GetPath(), dialog.GetFormat(), dialog.GetModelName())) {
+        ShowError("Failed to write file.", "Export");
+    }
+}
+
+void TDisplayForm::EstablishedCheckBoxClick() {
+    CurrentDisplay->GetEstablishedResolutions().SetBit(EventId - EstablishedCheckBox0, IsChecked(EventId));
+    Refresh(RefreshGroup::Established, -1);
+}
+
+void TDisplayForm::EstablishedAllButtonClick() {
+    CurrentDisplay->GetEstablishedResolutions().SetAll();
+    Refresh(RefreshGroup::Established, -1);
+}
+
+void TDisplayForm::EstablishedNoneButtonClick() {
+    CurrentDisplay->GetEstablishedResolutions().ClearAll();
+    Refresh(RefreshGroup::Established, -1);
+}
+
+void TDisplayForm::EstablishedResetButtonClick() {
+    CurrentDisplay->GetEstablishedResolutions().Reset();
+    Refresh(RefreshGroup::Established, -1);
+}
+
+void TDisplayForm::DetailedAddButtonClick() {
+    DetailedResolutionClass resolution;
+    CurrentDisplay->PrepareDetailedResolution(resolution);
+    if (!DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
+    DetailedList().Add(resolution);
+    Refresh(RefreshGroup::Detailed, ListGroupClass::GetRowAfterAdd(DetailedList()));
+}
+
+void TDisplayForm::DetailedEditButtonClick() {
+    const int32_t row = GetSelected(Detailed);
+    DetailedResolutionClass resolution;
+    if (!DetailedList().Get(row, resolution) ||
+        !DialogRoutes::EditDetailedResolution(GetHandle(), resolution))
+        return;
+    DetailedList().Set(row, resolution);
+    Refresh(RefreshGroup::Detailed, row);
+}
+
+void TDisplayForm::StandardAddButtonClick() {
+    StandardResolutionClass resolution;
+    if (!DialogRoutes::EditStandardResolution(GetHandle(), resolution)) return;
+    StandardList().Add(resolution);
+    Refresh(RefreshGroup::Standard, ListGroupClass::GetRowAfterAdd(StandardList()));
+}
+
+void TDisplayForm::StandardEditButtonClick() {
+    const int32_t row = GetSelected(Standard);
+    StandardResolutionClass resolution;
+    if (!StandardList().Get(row, resolution) ||
+        !DialogRoutes::EditStandardResolution(GetHandle(), resolution))
+        return;
+    StandardList().Set(row, resolution);
+    Refresh(RefreshGroup::Standard, row);
+}
+
+void TDisplayForm::ExtensionAddButtonClick() {
+    ExtensionBlockClass block;
+    if (!EditExtensionBlock(block)) return;
+    ExtensionList().Add(block);
+    Refresh(RefreshGroup::Extension, ListGroupClass::GetRowAfterAdd(ExtensionList()));
+}
+
+void TDisplayForm::ExtensionEditButtonClick() {
+    const int32_t row = GetSelected(Extension);
+    ExtensionBlockClass block;
+    if (!ExtensionList().Get(row, block) || !EditExtensionBlock(block)) return;
+    ExtensionList().Set(row, block);
+    Refresh(RefreshGroup::Extension, row);
+}
+
+bool TDisplayForm::EditExtensionBlock(ExtensionBlockClass& block) {
+    DetailedResolutionClass detailedTemplate;
+    CurrentDisplay->PrepareDetailedResolution(detailedTemplate);
+    PropertiesClass properties;
+    CurrentDisplay->GetProperties(properties);
+    return DialogRoutes::EditExtensionBlock(GetHandle(), block, detailedTemplate, properties);
+}
+
+void TDisplayForm::FormOKButtonClick() {
+    if (DisplayList.Save()) return Application.Terminate();
+    ShowError("An error occurred while saving. Not all changes were saved.", "Error");
+    Application.Terminate(1);
+}
+
+void TDisplayForm::FormCancelButtonClick() { Application.Terminate(); }
+
+void TDisplayForm::PressRow(const ListBinding& binding) {
+    (this->*binding.Group).Press(*this, (this->*binding.List)(), GetEventRow());
+}
+
+void TDisplayForm::RefreshSelectedButtons(const ListBinding& binding) {
+    (this->*binding.Group).RefreshButtons(*this, (this->*binding.List)());
+}
+
+void TDisplayForm::EditDoubleClickedRow(const ListBinding& binding) {
+    if ((this->*binding.Group).DoubleClick(*this, (this->*binding.List)(), GetEventRow()))
+        (this->*binding.Edit)();
+}
+
+void TDisplayForm::DeleteSelected(const ListBinding& binding) {
+    const int32_t row = GetSelected(binding);
+    ListClass& list = (this->*binding.List)();
+    list.Delete(row);
+    Refresh(binding.Refreshed, ListGroupClass::GetRowAfterDelete(list, row));
+}
+
+void TDisplayForm::DeleteAll(const ListBinding& binding) {
+    (this->*binding.List)().DeleteAll();
+    Refresh(binding.Refreshed, -1);
+}
+
+void TDisplayForm::Reset(const ListBinding& binding) {
+    (this->*binding.List)().Reset();
+    Refresh(binding.Refreshed, -1);
+}
+
+void TDisplayForm::MoveSelected(const ListBinding& binding, int32_t step) {
+    const int32_t row = GetSelected(binding);
+    (this->*binding.List)().Exchange(row, row + step);
+    Refresh(binding.Refreshed, row + step);
+}
+
+int32_t TDisplayForm::GetSelected(const ListBinding& binding) const {
+    return GetSelectedRow((this->*binding.Group).GetControls().ListBox);
+}
+
+ListClass& TDisplayForm::DetailedList() { return CurrentDisplay->GetDetailedResolutions(); }
+
+ListClass& TDisplayForm::StandardList() { return CurrentDisplay->GetStandardResolutions(); }
+
+ListClass& TDisplayForm::ExtensionList() { return CurrentDisplay->GetExtensionBlocks(); }
+
+void TDisplayForm::FillSelector() {
+    const int32_t index = GetItemIndex(DisplayComboBox);
+    ClearItems(DisplayComboBox);
+    char text[TextSize];
+    for (int32_t i = 0; DisplayList.GetText(i, text, sizeof(text)); i++) AddItem(DisplayComboBox, text);
+    SetItemIndex(DisplayComboBox, index);
+}
+
+void TDisplayForm::Refresh(RefreshGroup group, int32_t row) {
+    RefreshScope scope(*this);
+    RefreshDisplayButtons();
+    switch (group) {
+        case RefreshGroup::DisplayButtons:
+            break;
+        case RefreshGroup::Established:
+            RefreshEstablished();
+            break;
+        case RefreshGroup::Detailed:
+            RefreshDetailed(row);
+            RefreshCaption(StandardGroup, StandardList());
+            RefreshButtons(StandardGroup, StandardList());
+            break;
+        case RefreshGroup::Standard:
+            RefreshDetailed(GetSelectedRow(DetailedListBox));
+            RefreshStandard(row);
+            break;
+        case RefreshGroup::Extension:
+            RefreshExtension(row);
+            break;
+        case RefreshGroup::Everything:
+            RefreshEstablished();
+            RefreshDetailed(-1);
+            RefreshStandard(-1);
+            RefreshExtension(-1);
+            RefreshFileButtons();
+            break;
+    }
+}
+
+void TDisplayForm::RefreshDisplayButtons() {
+    const bool kept = CurrentDisplay->IsKept();
+    Enable(DisplayEditButton, kept);
+    Enable(DisplayCopyButton, kept && CurrentDisplay->CanCopy());
+    Enable(DisplayPasteButton, kept && CurrentDisplay->CanPaste());
+    SetText(DisplayDeleteButton, kept ? "Delete" : "Keep");
+    FitButton(DisplayDeleteButton);
+}
+
+void TDisplayForm::RefreshEstablished() {
+    const bool kept = CurrentDisplay->IsKept();
+    EstablishedResolutionListClass& list = CurrentDisplay->GetEstablishedResolutions();
+    for (int32_t label : EstablishedLabels) SetFieldColours(label, kept, true);
+    for (int32_t tag : EstablishedTags) {
+        Enable(EstablishedCheckBox0 + tag, kept);
+        SetChecked(EstablishedCheckBox0 + tag, kept && list.GetBit(tag));
+    }
+    Enable(EstablishedAllButton, kept && list.CanSetAll());
+    Enable(EstablishedNoneButton, kept && list.CanClearAll());
+    Enable(EstablishedResetButton, kept && list.CanReset());
+}
+
+void TDisplayForm::RefreshDetailed(int32_t row) {
+    ListClass& list = DetailedList();
+    RefreshListGroup(DetailedGroup, list, list.GetMaxCount() > 0, &TDisplayForm::AddDetailedRows, row);
+}
+
+void TDisplayForm::RefreshStandard(int32_t row) {
+    RefreshListGroup(StandardGroup, StandardList(), true, &TDisplayForm::AddStandardRows, row);
+}
+
+void TDisplayForm::RefreshExtension(int32_t row) {
+    RefreshListGroup(ExtensionGroup, ExtensionList(), true, &TDisplayForm::AddExtensionRows, row);
+}
+
+void TDisplayForm::RefreshFileButtons() {
+    Enable(DisplayImportButton, CurrentDisplay->IsKept());
+    Enable(DisplayExportButton, CurrentDisplay->IsKept());
+}
+
+void TDisplayForm::RefreshListGroup(ListGroupClass& group, ListClass& list, bool usable,
+                                    void (TDisplayForm::*addRows)(), int32_t row) {
+    const int32_t listBox = group.GetControls().ListBox;
+    const bool kept = CurrentDisplay->IsKept();
+    RefreshCaption(group, list);
+    Enable(listBox, kept && usable);
+    ClearRows(listBox);
+    if (kept) (this->*addRows)();
+    SelectRow(listBox, kept && usable ? row : -1);
+    RefreshButtons(group, list);
+}
+
+void TDisplayForm::RefreshCaption(const ListGroupClass& group, const ListClass& list) {
+    if (CurrentDisplay->IsKept()) {
+        group.RefreshSlotsCaption(*this, list);
+    } else {
+        group.RefreshPlainCaption(*this);
+    }
+}
+
+void TDisplayForm::RefreshButtons(ListGroupClass& group, const ListClass& list) {
+    if (CurrentDisplay->IsKept()) {
+        group.RefreshButtons(*this, list);
+    } else {
+        group.DisableButtons(*this);
+    }
+}
+
+void TDisplayForm::AddDetailedRows() {
+    const ListClass& list = DetailedList();
+    PropertiesClass properties;
+    CurrentDisplay->GetProperties(properties);
+    char text[TextSize];
+    DetailedResolutionClass resolution;
+    for (int32_t i = 0; list.Get(i, resolution); i++) {
+        resolution.GetText(text, sizeof(text), GetMinusText());
+        AddDetailedRow(text);
+    }
+    if (list.GetCount() == 0 && properties.GetUsedSlots() < list.GetMaxCount()) {
+        AddDetailedRow("No detailed resolutions");
+    }
+    for (int32_t i = 0; CurrentDisplay->GetTakenSlotCaption(i, text, sizeof(text)); i++) AddDetailedRow(text);
+    for (int32_t kind = 0; kind < DescriptionKinds && GetRowCount(DetailedListBox) < DetailedVisibleRows;
+         kind++) {
+        if (properties.GetDescription(kind, text, sizeof(text))) AddDetailedRow(text);
+    }
+}
+
+void TDisplayForm::AddDetailedRow(const char* text) {
+    AddRow(DetailedListBox, text, DetailedList().CanEdit(GetRowCount(DetailedListBox)));
+}
+
+void TDisplayForm::AddStandardRows() {
+    const ListClass& list = StandardList();
+    char text[TextSize];
+    StandardResolutionClass resolution;
+    for (int32_t i = 0; list.Get(i, resolution); i++) {
+        resolution.GetText(text, sizeof(text));
+        AddRow(StandardListBox, text, resolution.IsCommonMode());
+    }
+    if (list.GetCount() == 0) AddRow(StandardListBox, "No standard resolutions", false);
+}
+
+void TDisplayForm::AddExtensionRows() {
+    const ListClass& list = ExtensionList();
+    char text[TextSize];
+    ExtensionBlockClass block;
+    for (int32_t i = 0; list.Get(i, block); i++) {
+        block.GetDescription(text, sizeof(text));
+        AddRow(ExtensionListBox, text, block.IsDataKind());
+    }
+    if (list.GetCount() == 0) AddRow(ExtensionListBox, "No extension blocks", false);
+}

@@ -1,0 +1,574 @@
+#include "TExtensionBlockForm.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "ExtensionDialogIds.h"
+#include "ItemDialogRoutes.h"
+#include "TAddCEADataForm.h"
+#include "TAddDIDDataForm.h"
+#include "TDIDDetailedResolutionListForm.h"
+#include "TTiledDisplayTopologyForm.h"
+#include "model/PluralSuffix.h"
+#include "model/TiledDisplayTopologyClass.h"
+
+using namespace ExtensionDialogIds;
+using namespace ExtensionDialogIds::ExtensionBlock;
+
+namespace {
+
+constexpr int32_t Id(int32_t group, int32_t role) { return FirstGroup + group * GroupStride + role; }
+
+constexpr ListGroupControls ControlsOf(int32_t group) {
+    return {Id(group, GroupBoxRole), Id(group, ListBoxRole), Id(group, AddRole),
+            Id(group, EditRole),     Id(group, DeleteRole),  Id(group, DeleteAllRole),
+            Id(group, ResetRole),    Id(group, UpRole),      Id(group, DownRole)};
+}
+
+// What each group shows: its caption before the room, whether the room is counted in bytes, and
+// the row of an empty list.
+struct GroupRow {
+    const char* Caption;
+    bool Bytes;
+    const char* Empty;
+};
+
+constexpr GroupRow GroupRows[TExtensionBlockForm::GroupCount] = {
+    {" Detailed resolutions ", false, "No detailed resolutions"},
+    {" Data blocks ", true, "No data blocks"},
+    {" Standard resolutions ", false, "No standard resolutions"},
+    {" Data blocks ", true, "No data blocks"},
+};
+
+// The groups of each kind, the Default frame and the row of OK and Cancel, which sets the height.
+struct KindLayout {
+    bool Groups[TExtensionBlockForm::GroupCount];
+    bool DefaultFrame;
+    int32_t ButtonTop;
+};
+
+constexpr KindLayout KindLayouts[ExtensionBlockClass::KindCount] = {
+    {{true, true, false, false}, false, 44},
+    {{true, false, true, false}, false, 43},
+    {{false, false, false, true}, false, 44},
+    {{false, false, false, false}, true, 15},
+};
+// A block of no kind shows none of them.
+constexpr KindLayout NoKindLayout = {{false, false, false, false}, false, 6};
+constexpr int32_t ButtonRowHeight = 4;
+
+const KindLayout& LayoutOf(int32_t kind) {
+    return kind >= 0 && kind < ExtensionBlockClass::KindCount ? KindLayouts[kind] : NoKindLayout;
+}
+
+constexpr int32_t DIDHeaderLength = 3;
+constexpr int32_t DIDColumnParts[] = {9, 2, 5, 8};
+constexpr int32_t DIDColumnWhole = 24;
+
+// The group box, list box and buttons of a list group whose box starts at row top.
+constexpr std::array<ControlDescription, RoleCount> ListGroup(int32_t group, int32_t top, int32_t height,
+                                                              int32_t rows, uint32_t listStyle = 0) {
+    return {{
+        {ControlKind::GroupBox, Id(group, GroupBoxRole), "", 1, top, 58, height},
+        {ControlKind::ListBox, Id(group, ListBoxRole), "", 2, top + 2, 40, 0, rows, listStyle},
+        {ControlKind::Button, Id(group, AddRole), "Add...", 47, top + 2, 11, 3},
+        {ControlKind::Button, Id(group, EditRole), "Edit...", 47, top + 5, 11, 3},
+        {ControlKind::Button, Id(group, DeleteRole), "Delete", 47, top + 8, 11, 3},
+        {ControlKind::Button, Id(group, DeleteAllRole), "Delete all", 47, top + 11, 11, 3},
+        {ControlKind::Button, Id(group, ResetRole), "Reset", 47, top + 14, 11, 3},
+        {ControlKind::UpButton, Id(group, UpRole), "", 43, top + 2, 3, 3},
+        {ControlKind::DownButton, Id(group, DownRole), "", 43, top + 5, 3, 3},
+    }};
+}
+
+template <size_t... Sizes>
+constexpr auto Join(const std::array<ControlDescription, Sizes>&... parts) {
+    std::array<ControlDescription, (Sizes + ...)> all{};
+    size_t next = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + next), next += Sizes), ...);
+    return all;
+}
+
+constexpr std::array<ControlDescription, 5> TopRow = {{
+    {ControlKind::Label, ExtensionTypeLabel, "Type:", 1, 2, 5, 2},
+    {ControlKind::DropDownList, ExtensionTypeComboBox, "", 6, 1, 16, 3, ExtensionBlockClass::KindCount},
+    {ControlKind::Button, ExtensionCopyButton, "Copy", 25, 1, 10, 3},
+    {ControlKind::Button, ExtensionPasteButton, "Paste", 36, 1, 10, 3},
+    {ControlKind::Button, ExtensionResetButton, "Reset", 47, 1, 11, 3},
+}};
+
+constexpr std::array<ControlDescription, 4> BottomRow = {{
+    {ControlKind::DottedFrame, DefaultOutline, "", 1, 5, 58, 9},
+    {ControlKind::Label, DefaultLabel, "Default extension block", 21, 9, 20, 2},
+    {ControlKind::DefaultButton, IDOK, "OK", 37, 44, 10, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 48, 44, 10, 3},
+}};
+
+constexpr auto Controls =
+    Join(TopRow, ListGroup(TExtensionBlockForm::DetailedGroup, 5, 18, 6),
+         ListGroup(TExtensionBlockForm::CEADataGroup, 24, 19, 8),
+         ListGroup(TExtensionBlockForm::StandardGroup, 24, 18, 6, LBS_MULTICOLUMN | WS_HSCROLL),
+         ListGroup(TExtensionBlockForm::DIDDataGroup, 5, 38, 18), BottomRow);
+
+}  // namespace
+
+const FormDescription TExtensionBlockForm::Form = {"Extension Block", 60, 48, Controls};
+
+TExtensionBlockForm::TExtensionBlockForm(ExtensionBlockClass& block,
+                                         const DetailedResolutionClass& templateResolution,
+                                         const PropertiesClass& properties)
+    : TCommonForm(Form),
+      Block(block),
+      Template(templateResolution),
+      Properties(properties),
+      Groups{{ControlsOf(DetailedGroup), GroupRows[DetailedGroup].Caption},
+             {ControlsOf(CEADataGroup), GroupRows[CEADataGroup].Caption},
+             {ControlsOf(StandardGroup), GroupRows[StandardGroup].Caption},
+             {ControlsOf(DIDDataGroup), GroupRows[DIDDataGroup].Caption}} {}
+
+void TExtensionBlockForm::FormCreate() {
+    HWND standard = GetControl(Id(StandardGroup, ListBoxRole));
+    RECT client = {};
+    GetClientRect(standard, &client);
+    SendMessageA(standard, LB_SETCOLUMNWIDTH, client.right / 2, 0);
+    SetFieldColours(DefaultLabel, false, true);
+}
+
+void TExtensionBlockForm::FormShow() {
+    RefreshScope scope(*this);
+    char name[256];
+    for (int32_t kind = 0; ExtensionBlockClass::GetKindName(kind, name, sizeof(name)); kind++)
+        AddItem(ExtensionTypeComboBox, name);
+    Refresh(NoGroup, -1);
+}
+
+bool TExtensionBlockForm::HandleEvent(int32_t id, ControlEvent event) {
+    const int32_t offset = id - FirstGroup;
+    if (offset >= 0 && offset < GroupCount * GroupStride)
+        return GroupEvent(offset / GroupStride, offset % GroupStride, event);
+    if (id == ExtensionTypeComboBox && event == ControlEvent::Change) {
+        ExtensionTypeComboBoxChange();
+        return true;
+    }
+    if (event != ControlEvent::Click) return false;
+    switch (id) {
+        case ExtensionCopyButton:
+            ExtensionCopyButtonClick();
+            return true;
+        case ExtensionPasteButton:
+            ExtensionPasteButtonClick();
+            return true;
+        case ExtensionResetButton:
+            ExtensionResetButtonClick();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TExtensionBlockForm::GroupEvent(int32_t group, int32_t role, ControlEvent event) {
+    if (role == ListBoxRole) return ListBoxEvent(group, event);
+    if (event != ControlEvent::Click) return false;
+    switch (role) {
+        case AddRole:
+            AddButtonClick(group);
+            return true;
+        case EditRole:
+            EditButtonClick(group);
+            return true;
+        case DeleteRole:
+            DeleteButtonClick(group);
+            return true;
+        case DeleteAllRole:
+            DeleteAllButtonClick(group);
+            return true;
+        case ResetRole:
+            ResetButtonClick(group);
+            return true;
+        case UpRole:
+        case DownRole:
+            ExchangeButtonClick(group, role == UpRole ? -1 : 1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TExtensionBlockForm::ListBoxEvent(int32_t group, ControlEvent event) {
+    switch (event) {
+        case ControlEvent::Click:
+            Groups[group].Press(*this, GetList(group), GetEventRow());
+            RefreshButtons(group);
+            return true;
+        case ControlEvent::Select:
+            RefreshButtons(group);
+            return true;
+        case ControlEvent::DoubleClick:
+            Groups[group].DoubleClick(*this, GetList(group), GetEventRow());
+            RefreshButtons(group);
+            if (CanEditRow(group, GetEventRow())) EditButtonClick(group);
+            return true;
+        case ControlEvent::DrawItem:
+            if (group != CEADataGroup && group != DIDDataGroup) return false;
+            DrawDataBlockRow(group);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TExtensionBlockForm::ExtensionTypeComboBoxChange() {
+    Block.SetKind(GetItemIndex(ExtensionTypeComboBox));
+    Refresh(NoGroup, -1);
+}
+
+void TExtensionBlockForm::ExtensionCopyButtonClick() {
+    Block.Copy();
+    RefreshScope scope(*this);
+    RefreshBlockButtons();
+}
+
+void TExtensionBlockForm::ExtensionPasteButtonClick() {
+    Block.Paste();
+    Refresh(NoGroup, -1);
+}
+
+void TExtensionBlockForm::ExtensionResetButtonClick() {
+    Block.Reset();
+    Refresh(NoGroup, -1);
+}
+
+void TExtensionBlockForm::AddButtonClick(int32_t group) {
+    switch (group) {
+        case DetailedGroup:
+            DetailedAdd();
+            break;
+        case CEADataGroup:
+            CEADataAdd();
+            break;
+        case StandardGroup:
+            StandardAdd();
+            break;
+        default:
+            DIDDataAdd();
+    }
+}
+
+void TExtensionBlockForm::EditButtonClick(int32_t group) {
+    const int32_t row = GetSelectedRow(Id(group, ListBoxRole));
+    if (!CanEditRow(group, row)) return;
+    switch (group) {
+        case DetailedGroup:
+            DetailedEdit(row);
+            break;
+        case CEADataGroup:
+            CEADataEdit(row);
+            break;
+        case StandardGroup:
+            StandardEdit(row);
+            break;
+        default:
+            DIDDataEdit(row);
+    }
+}
+
+void TExtensionBlockForm::DeleteButtonClick(int32_t group) {
+    const int32_t row = GetSelectedRow(Id(group, ListBoxRole));
+    ListClass& list = GetList(group);
+    list.Delete(row);
+    if (group == CEADataGroup && !Block.GetCEADataList().HasHDMISupport()) ClearYCbCrFlags();
+    Refresh(group, ListGroupClass::GetRowAfterDelete(list, row));
+}
+
+void TExtensionBlockForm::DeleteAllButtonClick(int32_t group) {
+    GetList(group).DeleteAll();
+    if (group == CEADataGroup) ClearYCbCrFlags();
+    Refresh(group, -1);
+}
+
+void TExtensionBlockForm::ResetButtonClick(int32_t group) {
+    GetList(group).Reset();
+    if (group == CEADataGroup) Block.GetColorFormats().Reset();
+    Refresh(group, -1);
+}
+
+void TExtensionBlockForm::ExchangeButtonClick(int32_t group, int32_t step) {
+    const int32_t row = GetSelectedRow(Id(group, ListBoxRole));
+    GetList(group).Exchange(row, row + step);
+    Refresh(group, row + step);
+}
+
+void TExtensionBlockForm::DetailedAdd() {
+    DetailedResolutionClass resolution = Template;
+    if (!ItemDialogRoutes::EditDetailed(GetHandle(), resolution)) return;
+    DetailedResolutionListClass& list = Block.GetDetailedList();
+    list.Add(resolution);
+    Refresh(DetailedGroup, ListGroupClass::GetRowAfterAdd(list));
+}
+
+void TExtensionBlockForm::DetailedEdit(int32_t row) {
+    DetailedResolutionClass resolution;
+    if (!Block.GetDetailedList().Get(row, resolution) ||
+        !ItemDialogRoutes::EditDetailed(GetHandle(), resolution))
+        return;
+    Block.GetDetailedList().Set(row, resolution);
+    Refresh(DetailedGroup, row);
+}
+
+void TExtensionBlockForm::StandardAdd() {
+    StandardResolutionClass resolution;
+    if (!ItemDialogRoutes::EditStandard(GetHandle(), resolution)) return;
+    StandardResolutionListClass& list = Block.GetStandardList();
+    list.Add(resolution);
+    Refresh(StandardGroup, ListGroupClass::GetRowAfterAdd(list));
+}
+
+void TExtensionBlockForm::StandardEdit(int32_t row) {
+    StandardResolutionClass resolution;
+    if (!Block.GetStandardList().Get(row, resolution) ||
+        !ItemDialogRoutes::EditStandard(GetHandle(), resolution))
+        return;
+    Block.GetStandardList().Set(row, resolution);
+    Refresh(StandardGroup, row);
+}
+
+void TExtensionBlockForm::CEADataAdd() {
+    TAddCEADataForm dialog(Block.GetFreeBytes(), ItemDialogRoutes::GetCEAAddableTypes());
+    if (dialog.ShowModal(GetHandle()) != IDOK) return;
+    const ItemDialogRoutes::CEAAddRoute add = ItemDialogRoutes::CEAData[dialog.GetSelectedType()].Add;
+    if (add == nullptr || !add(GetHandle(), Block)) return;
+    Refresh(CEADataGroup, ListGroupClass::GetRowAfterAdd(Block.GetCEADataList()));
+}
+
+void TExtensionBlockForm::CEADataEdit(int32_t row) {
+    const ItemDialogRoutes::CEAEditRoute edit =
+        ItemDialogRoutes::FindCEAEditRoute(Block.GetCEADataList().GetItemKind(row));
+    if (edit != nullptr && edit(GetHandle(), Block, row)) Refresh(CEADataGroup, row);
+}
+
+void TExtensionBlockForm::DIDDataAdd() {
+    const int32_t freeBytes = Block.GetFreeBytes();
+    TAddDIDDataForm dialog(freeBytes);
+    if (dialog.ShowModal(GetHandle()) != IDOK) return;
+    const bool added = dialog.GetSelectedType() == TAddDIDDataForm::DetailedResolutions
+                           ? AddDIDDetailed(freeBytes)
+                           : AddTiledDisplayTopology();
+    if (added) Refresh(DIDDataGroup, ListGroupClass::GetRowAfterAdd(Block.GetDIDDataList()));
+}
+
+bool TExtensionBlockForm::AddDIDDetailed(int32_t freeBytes) {
+    DIDDetailedResolutionListClass list;
+    list.SetMaxBytes(freeBytes - DIDHeaderLength);
+    TDIDDetailedResolutionListForm dialog(list, Template);
+    return dialog.ShowModal(GetHandle()) == IDOK && Block.GetDIDDataList().Add(list);
+}
+
+bool TExtensionBlockForm::AddTiledDisplayTopology() {
+    TiledDisplayTopologyClass topology;
+    topology.Set(TiledDisplayTopologyClass::HSize, Template.GetHActive());
+    topology.Set(TiledDisplayTopologyClass::VSize, Template.GetVActive());
+    topology.SetProductID(Properties.GetProductID());
+    topology.SetDefaultProductID(Properties.GetProductID());
+    topology.SetSerialID(Properties.GetSerialID());
+    TTiledDisplayTopologyForm dialog(topology);
+    return dialog.ShowModal(GetHandle()) == IDOK && Block.GetDIDDataList().Add(topology);
+}
+
+void TExtensionBlockForm::DIDDataEdit(int32_t row) {
+    DIDDataListClass& list = Block.GetDIDDataList();
+    if (list.GetItemKind(row) == DIDDataListClass::DetailedResolutions) {
+        DIDDetailedResolutionListClass timings;
+        TDIDDetailedResolutionListForm dialog(timings, Template);
+        if (!list.Get(row, timings) || dialog.ShowModal(GetHandle()) != IDOK || !list.Set(row, timings))
+            return;
+    } else {
+        TiledDisplayTopologyClass topology;
+        if (!list.Get(row, topology)) return;
+        topology.SetDefaultProductID(Properties.GetProductID());
+        TTiledDisplayTopologyForm dialog(topology);
+        if (dialog.ShowModal(GetHandle()) != IDOK || !list.Set(row, topology)) return;
+    }
+    Refresh(DIDDataGroup, row);
+}
+
+void TExtensionBlockForm::ClearYCbCrFlags() {
+    Block.GetColorFormats().SetYCbCr422(false);
+    Block.GetColorFormats().SetYCbCr444(false);
+}
+
+ListClass& TExtensionBlockForm::GetList(int32_t group) {
+    switch (group) {
+        case DetailedGroup:
+            return Block.GetDetailedList();
+        case CEADataGroup:
+            return Block.GetCEADataList();
+        case StandardGroup:
+            return Block.GetStandardList();
+        default:
+            return Block.GetDIDDataList();
+    }
+}
+
+bool TExtensionBlockForm::HasAddDialog(int32_t group) const {
+    switch (group) {
+        case DetailedGroup:
+            return ItemDialogRoutes::EditDetailed != nullptr;
+        case CEADataGroup:
+            return ItemDialogRoutes::GetCEAAddableTypes() != 0;
+        case StandardGroup:
+            return ItemDialogRoutes::EditStandard != nullptr;
+        default:
+            return true;
+    }
+}
+
+bool TExtensionBlockForm::CanEditRow(int32_t group, int32_t row) {
+    if (!GetList(group).CanEdit(row)) return false;
+    switch (group) {
+        case DetailedGroup:
+            return ItemDialogRoutes::EditDetailed != nullptr;
+        case CEADataGroup:
+            return ItemDialogRoutes::FindCEAEditRoute(Block.GetCEADataList().GetItemKind(row)) != nullptr;
+        case StandardGroup:
+            return ItemDialogRoutes::EditStandard != nullptr;
+        default:
+            return true;
+    }
+}
+
+void TExtensionBlockForm::Refresh(int32_t group, int32_t row) {
+    RefreshScope scope(*this);
+    SetItemIndex(ExtensionTypeComboBox, Block.GetKind());
+    RefreshBlockButtons();
+    RefreshLayout();
+    const KindLayout& layout = LayoutOf(Block.GetKind());
+    for (int32_t shown = 0; shown < GroupCount; shown++) {
+        if (!layout.Groups[shown]) continue;
+        const int32_t kept = group == NoGroup ? -1 : GetSelectedRow(Id(shown, ListBoxRole));
+        RefreshGroup(shown, shown == group ? row : kept);
+    }
+}
+
+void TExtensionBlockForm::RefreshBlockButtons() {
+    Enable(ExtensionCopyButton, Block.CanCopy());
+    Enable(ExtensionPasteButton, Block.CanPaste());
+    Enable(ExtensionResetButton, Block.CanReset());
+}
+
+void TExtensionBlockForm::RefreshLayout() {
+    const KindLayout& layout = LayoutOf(Block.GetKind());
+    for (int32_t group = 0; group < GroupCount; group++) {
+        for (int32_t role = 0; role < RoleCount; role++) SetVisible(Id(group, role), layout.Groups[group]);
+    }
+    SetVisible(DefaultOutline, layout.DefaultFrame);
+    SetVisible(DefaultLabel, layout.DefaultFrame);
+    SetControlTop(IDOK, layout.ButtonTop);
+    SetControlTop(IDCANCEL, layout.ButtonTop);
+    SetClientHeight(layout.ButtonTop + ButtonRowHeight);
+}
+
+void TExtensionBlockForm::RefreshGroup(int32_t group, int32_t row) {
+    ListClass& list = GetList(group);
+    if (GroupRows[group].Bytes) {
+        Groups[group].RefreshBytesCaption(*this, list);
+    } else {
+        Groups[group].RefreshSlotsCaption(*this, list);
+    }
+    const int32_t listBox = Id(group, ListBoxRole);
+    ClearRows(listBox);
+    if (group == DetailedGroup) FillDetailedRows();
+    if (group == StandardGroup) FillStandardRows();
+    if (group == CEADataGroup || group == DIDDataGroup) FillDataBlockRows(group);
+    const bool room = list.GetMaxCount() > 0;
+    Enable(listBox, room);
+    SelectRow(listBox, room ? row : -1);
+    RefreshButtons(group);
+}
+
+void TExtensionBlockForm::FillDetailedRows() {
+    const int32_t listBox = Id(DetailedGroup, ListBoxRole);
+    DetailedResolutionListClass& list = Block.GetDetailedList();
+    DetailedResolutionClass resolution;
+    char text[256];
+    for (int32_t i = 0; list.Get(i, resolution); i++) {
+        resolution.GetText(text, sizeof(text), GetMinusText());
+        AddRow(listBox, text, CanEditRow(DetailedGroup, i));
+    }
+    if (list.GetCount() == 0 && list.GetMaxCount() > 0)
+        AddRow(listBox, GroupRows[DetailedGroup].Empty, false);
+    for (int32_t slot = 0; Block.GetTakenSlotCaption(slot, text, sizeof(text)); slot++)
+        AddRow(listBox, text, false);
+}
+
+void TExtensionBlockForm::FillStandardRows() {
+    const int32_t listBox = Id(StandardGroup, ListBoxRole);
+    StandardResolutionListClass& list = Block.GetStandardList();
+    StandardResolutionClass resolution;
+    for (int32_t i = 0; list.Get(i, resolution); i++) {
+        char text[256];
+        resolution.GetText(text, sizeof(text));
+        AddRow(listBox, text, resolution.IsCommonMode());
+    }
+    if (list.GetCount() == 0) AddRow(listBox, GroupRows[StandardGroup].Empty, false);
+}
+
+// The rows carry the block names; DrawDataBlockRow draws their columns.
+void TExtensionBlockForm::FillDataBlockRows(int32_t group) {
+    const int32_t listBox = Id(group, ListBoxRole);
+    const int32_t count = GetList(group).GetCount();
+    for (int32_t i = 0; i < count; i++) {
+        char name[256] = "";
+        if (group == CEADataGroup) {
+            Block.GetCEADataList().GetItemName(i, name, sizeof(name));
+        } else {
+            Block.GetDIDDataList().GetItemName(i, name, sizeof(name));
+        }
+        AddRow(listBox, name, CanEditRow(group, i));
+    }
+    if (count == 0) AddRow(listBox, GroupRows[group].Empty, false);
+}
+
+void TExtensionBlockForm::RefreshButtons(int32_t group) {
+    ListClass& list = GetList(group);
+    Groups[group].RefreshButtons(*this, list);
+    Enable(Id(group, AddRole), list.CanAdd() && HasAddDialog(group));
+    Enable(Id(group, EditRole), CanEditRow(group, Groups[group].GetSelected()));
+    if (group == CEADataGroup)
+        Enable(Id(group, ResetRole), list.CanReset() || Block.GetColorFormats().CanReset());
+}
+
+void TExtensionBlockForm::DrawDataBlockRow(int32_t group) {
+    const DRAWITEMSTRUCT& item = GetDrawnItem();
+    const int32_t row = static_cast<int32_t>(item.itemID);
+    ListClass& list = GetList(group);
+    if (list.GetCount() == 0) {
+        DrawRow(item, GroupRows[group].Empty, false, false);
+        return;
+    }
+    char name[256] = "";
+    char summary[256] = "";
+    if (group == CEADataGroup) {
+        Block.GetCEADataList().GetItemName(row, name, sizeof(name));
+        Block.GetCEADataList().GetItemSummary(row, summary, sizeof(summary));
+    } else {
+        Block.GetDIDDataList().GetItemName(row, name, sizeof(name));
+        Block.GetDIDDataList().GetItemSummary(row, summary, sizeof(summary));
+    }
+    const int32_t size = list.GetItemSize(row);
+    char sizeText[16];
+    char bytesText[16];
+    FormatInt(size, sizeText, sizeof(sizeText));
+    snprintf(bytesText, sizeof(bytesText), " byte%s", PluralSuffix(size));
+    int32_t widths[4] = {GetTextWidth("HDR dynamic metadata "), GetTextWidth(" 99"), GetTextWidth(" bytes"),
+                         item.rcItem.right - item.rcItem.left};
+    if (group == DIDDataGroup) {
+        for (int32_t i = 0; i < 4; i++)
+            widths[i] = (item.rcItem.right - item.rcItem.left) * DIDColumnParts[i] / DIDColumnWhole;
+    }
+    const ColumnText columns[] = {{name, widths[0], DT_LEFT},
+                                  {sizeText, widths[1], DT_RIGHT},
+                                  {bytesText, widths[2], DT_LEFT},
+                                  {summary, widths[3], DT_LEFT}};
+    DrawColumns(item, columns, 4, CanEditRow(group, row), false);
+}

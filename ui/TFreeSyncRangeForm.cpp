@@ -1,0 +1,62 @@
+#include "TFreeSyncRangeForm.h"
+
+#include "DataBlockDialog.h"
+#include "DataBlockDialogIds.h"
+#include "IntField.h"
+
+using namespace FreeSyncRangeIds;
+
+const ControlDescription TFreeSyncRangeForm::Controls[] = {
+    {ControlKind::GroupBox, RangeLimitsGroupBox, " Range limits ", 1, 1, 24, 7},
+    {ControlKind::Label, VRateLabel, "V rate:", 3, 4, 0, 2},
+    {ControlKind::Edit, MinVRate, "", 9, 3, 5, 3, 3},
+    {ControlKind::Label, DashLabel, "-", 15, 4, 0, 2},
+    {ControlKind::Edit, MaxVRate, "", 17, 3, 5, 3, 3},
+    {ControlKind::Label, HzLabel, "Hz", 23, 4, 0, 2},
+    {ControlKind::DefaultButton, IDOK, "OK", 5, 9, 9, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 15, 9, 9, 3},
+};
+
+const FormDescription TFreeSyncRangeForm::Form = {"FreeSync Range", 26, 13, Controls};
+
+const EventHandler<TFreeSyncRangeForm> TFreeSyncRangeForm::Events[] = {
+    {MinVRate, ControlEvent::Change, &TFreeSyncRangeForm::MinVRateChange},
+    {MinVRate, ControlEvent::Exit, &TFreeSyncRangeForm::Refresh},
+    {MaxVRate, ControlEvent::Change, &TFreeSyncRangeForm::MaxVRateChange},
+    {MaxVRate, ControlEvent::Exit, &TFreeSyncRangeForm::Refresh},
+};
+
+TFreeSyncRangeForm::TFreeSyncRangeForm(FreeSyncRangeClass& range) : TCommonForm(Form), Range(range) {}
+
+bool TFreeSyncRangeForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
+    FreeSyncRangeClass range;
+    return DataBlockDialog::Add<TFreeSyncRangeForm>(owner, block, range);
+}
+
+bool TFreeSyncRangeForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
+    FreeSyncRangeClass range;
+    return DataBlockDialog::Edit<TFreeSyncRangeForm>(owner, block, index, range);
+}
+
+void TFreeSyncRangeForm::FormShow() { Refresh(); }
+
+bool TFreeSyncRangeForm::HandleEvent(int32_t id, ControlEvent event) {
+    return DispatchEvent<TFreeSyncRangeForm>(*this, Events, id, event);
+}
+
+void TFreeSyncRangeForm::MinVRateChange() {
+    Range.SetMinRefresh(IntField::Read(*this, MinVRate));
+    Refresh();
+}
+
+void TFreeSyncRangeForm::MaxVRateChange() {
+    Range.SetMaxRefresh(IntField::Read(*this, MaxVRate));
+    Refresh();
+}
+
+void TFreeSyncRangeForm::Refresh() {
+    RefreshScope scope(*this);
+    IntField::Show(*this, MinVRate, Range.GetMinRefresh(), true, Range.IsMinValid());
+    IntField::Show(*this, MaxVRate, Range.GetMaxRefresh(), true, Range.IsMaxValid());
+    Enable(IDOK, Range.IsValid());
+}

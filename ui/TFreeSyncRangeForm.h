@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "EventHandler.h"
+#include "TCommonForm.h"
+#include "model/ExtensionBlockClass.h"
+#include "model/FreeSyncRangeClass.h"
+
+// The "FreeSync Range" dialog: the minimum and maximum refresh rates of a FreeSync data block.
+class TFreeSyncRangeForm : public TCommonForm {
+public:
+    explicit TFreeSyncRangeForm(FreeSyncRangeClass& range);
+
+    // The extension block dialog's routes: a new range added to the block, or the block's data
+    // block at index edited; true when the block took it.
+    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
+    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
+
+private:
+    static const ControlDescription Controls[];
+    static const FormDescription Form;
+    static const EventHandler<TFreeSyncRangeForm> Events[];
+
+    void FormShow() override;
+    bool HandleEvent(int32_t id, ControlEvent event) override;
+    void MinVRateChange();
+    void MaxVRateChange();
+    void Refresh();
+
+    FreeSyncRangeClass& Range;
+};

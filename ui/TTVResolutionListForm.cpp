@@ -1,0 +1,83 @@
+#include "TTVResolutionListForm.h"
+
+#include "DataBlockDialog.h"
+#include "DataBlockDialogIds.h"
+
+using namespace TVResolutionListIds;
+
+namespace {
+
+constexpr int32_t Rows = 16;
+
+}  // namespace
+
+const ControlDescription TTVResolutionListForm::Controls[] = {
+    {ControlKind::CheckBox, YCbCr420, "4:2:0 resolutions", 40, 1, 0, 2},
+    {ControlKind::GroupBox, TVGroupBox, " TV resolutions ", 1, 3, 60, 35},
+    {ControlKind::ListBox, TVListBox, "", 2, 5, 46, 0, Rows, LBS_MULTICOLUMN},
+    {ControlKind::Button, TVAddButton, "Add...", 49, 5, 11, 3},
+    {ControlKind::Button, TVEditButton, "Edit...", 49, 8, 11, 3},
+    {ControlKind::Button, TVDeleteButton, "Delete", 49, 11, 11, 3},
+    {ControlKind::Button, TVDeleteAllButton, "Delete all", 49, 14, 11, 3},
+    {ControlKind::Button, TVResetButton, "Reset", 49, 17, 11, 3},
+    {ControlKind::UpButton, TVUpButton, "", 49, 21, 5, 3},
+    {ControlKind::DownButton, TVDownButton, "", 55, 21, 5, 3},
+    {ControlKind::DefaultButton, IDOK, "OK", 41, 39, 10, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 52, 39, 10, 3},
+};
+
+const FormDescription TTVResolutionListForm::Form = {"TV Resolutions", 63, 43, Controls};
+
+TTVResolutionListForm::TTVResolutionListForm(TVResolutionListClass& list)
+    : TCommonForm(Form),
+      List(list),
+      Group({TVGroupBox, TVListBox, TVAddButton, TVEditButton, TVDeleteButton, TVDeleteAllButton,
+             TVResetButton, TVUpButton, TVDownButton},
+            " TV resolutions ", "No TV resolutions", &TTVResolutionListForm::RowOf) {}
+
+bool TTVResolutionListForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
+    TVResolutionListClass list;
+    list.SetMaxBytes(DataBlockDialog::NewPayloadBudget(block));
+    return DataBlockDialog::Add<TTVResolutionListForm>(owner, block, list);
+}
+
+bool TTVResolutionListForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
+    TVResolutionListClass list;
+    return DataBlockDialog::Edit<TTVResolutionListForm>(owner, block, index, list);
+}
+
+void TTVResolutionListForm::RowOf(const TVResolutionClass& item, char* text, int32_t size, bool& normal,
+                                  bool& bold) {
+    item.GetText(text, size);
+    normal = item.IsPrimary();
+    bold = item.GetNative();
+}
+
+void TTVResolutionListForm::FormCreate() {
+    // Two columns of rows side by side.
+    HWND list = GetControl(TVListBox);
+    RECT client = {};
+    GetClientRect(list, &client);
+    SendMessageA(list, LB_SETCOLUMNWIDTH, client.right / 2, 0);
+}
+
+void TTVResolutionListForm::FormShow() { Refresh(-1); }
+
+bool TTVResolutionListForm::HandleEvent(int32_t id, ControlEvent event) {
+    if (id == YCbCr420 && event == ControlEvent::Click) {
+        List.Set420(IsChecked(YCbCr420));
+        Refresh(GetSelectedRow(TVListBox));
+        return true;
+    }
+    int32_t row = 0;
+    if (!Group.Handle(*this, List, id, event, GetEventRow(), row)) return false;
+    if (row != Group.Unchanged) Refresh(row);
+    return true;
+}
+
+void TTVResolutionListForm::Refresh(int32_t row) {
+    RefreshScope scope(*this);
+    Enable(YCbCr420, List.CanToggle420());
+    SetChecked(YCbCr420, List.Get420());
+    Group.Refresh(*this, List, row);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "TCommonForm.h"
+#include "model/ExtensionBlockClass.h"
+#include "model/VideoCapabilityClass.h"
+
+// The "Video Capability" dialog: the overscan behaviour of TV, PC and native resolutions as radio
+// buttons over two bits each, and the selectable quantization ranges.
+class TVideoCapabilityForm : public TCommonForm {
+public:
+    explicit TVideoCapabilityForm(VideoCapabilityClass& capability);
+
+    // The extension block dialog's routes; true when the block took the data block.
+    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
+    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
+
+private:
+    static const ControlDescription Controls[];
+    static const FormDescription Form;
+
+    void FormShow() override;
+    bool HandleEvent(int32_t id, ControlEvent event) override;
+    bool RadioButtonClick(int32_t id);
+    void Refresh();
+
+    VideoCapabilityClass& Capability;
+};

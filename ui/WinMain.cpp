@@ -1,0 +1,25 @@
+#include <windows.h>
+
+#include <exception>
+
+#include "ApplicationClass.h"
+#include "TDisplayForm.h"
+#include "displays/DiagnosticLogClass.h"
+#include "displays/win32/SystemLibraryLoaderClass.h"
+#include "displays/win32/WindowsRegistryClass.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    Application.Initialize("Veltrane", __argc, __argv);
+    try {
+        WindowsRegistryClass registry;
+        SystemLibraryLoaderClass libraries;
+        const DiagnosticLogClass log("test.log");
+        TDisplayForm form(registry, libraries, log);
+        return Application.Run(form);
+    } catch (const std::exception& e) {
+        Application.HandleException(e.what());
+    } catch (...) {
+        Application.HandleException("");
+    }
+    return 0;
+}
