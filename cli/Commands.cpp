@@ -9,15 +9,6 @@ static int RunHelp(int, char**) {
     return 0;
 }
 
-int RunTiming(int argc, char** argv);    // TimingCommand.cpp
-int RunDiagnose(int argc, char** argv);  // DiagnoseCommand.cpp
-int RunList(int argc, char** argv);      // ListCommand.cpp
-int RunExport(int argc, char** argv);    // ExportCommand.cpp
-int RunImport(int argc, char** argv);    // ImportCommand.cpp
-int RunDelete(int argc, char** argv);    // DeleteCommand.cpp
-int RunShow(int argc, char** argv);      // ShowCommand.cpp
-int RunConvert(int argc, char** argv);   // ConvertCommand.cpp
-
 const CommandClass Commands[] = {
     {"help", "help", RunHelp},
     {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},

@@ -8,6 +8,16 @@ struct CommandClass {
     int (*Run)(int argc, char** argv);  // argv[0] is the command name
 };
 
+// The entry points, one source each (TimingCommand.cpp and so on).
+int RunTiming(int argc, char** argv);
+int RunDiagnose(int argc, char** argv);
+int RunList(int argc, char** argv);
+int RunExport(int argc, char** argv);
+int RunImport(int argc, char** argv);
+int RunDelete(int argc, char** argv);
+int RunShow(int argc, char** argv);
+int RunConvert(int argc, char** argv);
+
 // The commands, in the order the usage text lists them.
 extern const CommandClass Commands[];
 extern const int CommandCount;
