@@ -7,12 +7,7 @@
 using namespace DataBlockBytes;
 
 TEST(ColorimetryClass, ReadsAndWritesFourByteBlocks) {
-    struct Case {
-        const char* Name;
-        const char* Block;
-        int32_t Room;         // -1: the block's own length
-        const char* Written;  // nullptr: refused
-    } cases[] = {
+    ExpectReadsAndWrites<ColorimetryClass>({
         {"BT.2020 and DCI-P3", "E3 05 C0 80", -1, "E3 05 C0 80"},
         {"fifth byte dropped", "E4 05 01 00 7F", -1, "E3 05 01 00"},
         {"fixed metadata bits kept", "E3 05 00 70", -1, "E3 05 00 70"},
@@ -21,14 +16,7 @@ TEST(ColorimetryClass, ReadsAndWritesFourByteBlocks) {
         {"room of 3", "E3 05 C0 80", 3, nullptr},
         {"HDR static metadata", "E3 06 C0 80", -1, nullptr},
         {"other tag code", "63 05 C0 80", -1, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ColorimetryClass block;
-        ASSERT_EQ(ReadInRoom(block, c.Block, c.Room), c.Written != nullptr);
-        if (c.Written == nullptr) continue;
-        EXPECT_EQ(WrittenBlock(block), c.Written);
-    }
+    });
     ColorimetryClass block;
     EXPECT_FALSE(block.Read(nullptr, 4));
     EXPECT_FALSE(block.Write(nullptr, 4));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,26 @@ inline std::string WrittenBlock(const ItemClass& item, int32_t room = 32) {
     const Written written = WriteInRoom(item, room);
     EXPECT_TRUE(written.StayedInRoom);
     return written.Ok && written.StayedInRoom ? written.Block : "";
+}
+
+// One row of a read and write table: the block as read, and what it writes back.
+struct ReadWriteCase {
+    const char* Name;
+    const char* Block;
+    int32_t Room;         // -1: the block's own length
+    const char* Written;  // nullptr: refused
+};
+
+// Reads each block into a fresh Item in its room and, when it reads, checks what it writes.
+template <typename Item>
+void ExpectReadsAndWrites(std::initializer_list<ReadWriteCase> cases) {
+    for (const ReadWriteCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Item item;
+        ASSERT_EQ(ReadInRoom(item, c.Block, c.Room), c.Written != nullptr);
+        if (c.Written == nullptr) continue;
+        EXPECT_EQ(WrittenBlock(item), c.Written);
+    }
 }
 
 }  // namespace DataBlockBytes

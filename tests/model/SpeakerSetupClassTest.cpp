@@ -9,26 +9,14 @@
 using namespace DataBlockBytes;
 
 TEST(SpeakerSetupClass, ReadsUsableBitsAndWritesAFourByteBlock) {
-    struct Case {
-        const char* Name;
-        const char* Block;
-        int32_t Room;         // -1: the block's own length
-        const char* Written;  // nullptr: refused
-    } cases[] = {
+    ExpectReadsAndWrites<SpeakerSetupClass>({
         {"reserved bits dropped", "83 FF FF FF", -1, "83 FF FF 0F"},
         {"longer block shortened", "84 0F 00 00 00", -1, "83 0F 00 00"},
         {"claims more than the room", "86 4F 00 00", -1, "83 4F 00 00"},
         {"length 2", "82 01 00", -1, nullptr},
         {"room of 3", "83 01 00 00", 3, nullptr},
         {"other tag code", "63 01 00 00", -1, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        SpeakerSetupClass speakers;
-        ASSERT_EQ(ReadInRoom(speakers, c.Block, c.Room), c.Written != nullptr);
-        if (c.Written == nullptr) continue;
-        EXPECT_EQ(WrittenBlock(speakers), c.Written);
-    }
+    });
     SpeakerSetupClass speakers;
     EXPECT_FALSE(speakers.Read(nullptr, 4));
     EXPECT_FALSE(speakers.Write(nullptr, 4));

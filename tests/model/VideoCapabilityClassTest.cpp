@@ -7,26 +7,14 @@
 using namespace DataBlockBytes;
 
 TEST(VideoCapabilityClass, ReadsAndWritesThreeByteBlocks) {
-    struct Case {
-        const char* Name;
-        const char* Block;
-        int32_t Room;         // -1: the block's own length
-        const char* Written;  // nullptr: refused
-    } cases[] = {
+    ExpectReadsAndWrites<VideoCapabilityClass>({
         {"all flags", "E2 00 FF", -1, "E2 00 FF"},
         {"longer block shortened", "E3 00 7B 55", -1, "E2 00 7B"},
         {"payload of 1", "E1 00", -1, nullptr},
         {"room of 2", "E2 00 7B", 2, nullptr},
         {"vendor-specific video", "E2 01 7B", -1, nullptr},
         {"other tag code", "42 00 7B", -1, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        VideoCapabilityClass block;
-        ASSERT_EQ(ReadInRoom(block, c.Block, c.Room), c.Written != nullptr);
-        if (c.Written == nullptr) continue;
-        EXPECT_EQ(WrittenBlock(block), c.Written);
-    }
+    });
     VideoCapabilityClass block;
     EXPECT_FALSE(block.Read(nullptr, 3));
     EXPECT_FALSE(block.Write(nullptr, 3));
