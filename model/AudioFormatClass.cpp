@@ -28,7 +28,7 @@ bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && 
 
 }  // namespace
 
-AudioFormatClass::ThirdByte AudioFormatClass::ThirdByteKind() const {
+AudioFormatClass::ThirdByte AudioFormatClass::GetThirdByte() const {
     if (FormatCode == LPCM) return ThirdByte::BitDepths;
     if (InRange(FormatCode, FirstBitRateCode, LastBitRateCode)) return ThirdByte::MaxBitRate;
     return ThirdByte::Flags;
@@ -39,7 +39,7 @@ bool AudioFormatClass::Read(const uint8_t* data, int32_t size) {
     FormatCode = (data[0] >> 3) & 0x0F;
     Channels = (data[0] & 0x07) + 1;
     SampleRates = data[1] & SampleRateMask;
-    switch (ThirdByteKind()) {
+    switch (GetThirdByte()) {
         case ThirdByte::BitDepths:
             BitDepths = data[2] & BitDepthMask;
             break;
@@ -57,7 +57,7 @@ bool AudioFormatClass::Write(uint8_t* data, int32_t size) const {
     if (data == nullptr || size < Size || !IsValid()) return false;
     data[0] = static_cast<uint8_t>(((FormatCode << 3) & 0x7F) | ((Channels - 1) & 0x07));
     data[1] = static_cast<uint8_t>(SampleRates & SampleRateMask);
-    switch (ThirdByteKind()) {
+    switch (GetThirdByte()) {
         case ThirdByte::BitDepths:
             data[2] = static_cast<uint8_t>(BitDepths & BitDepthMask);
             break;
@@ -99,10 +99,9 @@ bool AudioFormatClass::GetChannelsText(int32_t count, char* buffer, int32_t size
 
 bool AudioFormatClass::GetDetails(char* buffer, int32_t size) const {
     if (!IsValid()) return false;
-    if (ThirdByteKind() == ThirdByte::MaxBitRate)
+    if (GetThirdByte() == ThirdByte::MaxBitRate)
         return FormatText(buffer, size, "Max: %d kbit/s", MaxBitRate);
-    if (ThirdByteKind() == ThirdByte::Flags && Flags != 0)
-        return FormatText(buffer, size, "Flags: %d", Flags);
+    if (GetThirdByte() == ThirdByte::Flags && Flags != 0) return FormatText(buffer, size, "Flags: %d", Flags);
     return FormatText(buffer, size, "%s", "");
 }
 
@@ -114,7 +113,7 @@ bool AudioFormatClass::IsFlagsValid() const { return InRange(Flags, 0, 255); }
 
 bool AudioFormatClass::IsValid() const {
     if (GetFormatCode() < 0 || GetChannels() < 0) return false;
-    switch (ThirdByteKind()) {
+    switch (GetThirdByte()) {
         case ThirdByte::BitDepths:
             return true;
         case ThirdByte::MaxBitRate:

@@ -40,16 +40,17 @@ public:
     // The details column: the maximum bit rate or the flags, or empty; false for an invalid item.
     bool GetDetails(char* buffer, int32_t size) const;
 
+    // What the format code makes of the third byte: bit depths for LPCM, the maximum bit rate for
+    // codes 2 to 8, flags for the others.
+    enum class ThirdByte { BitDepths, MaxBitRate, Flags };
+    ThirdByte GetThirdByte() const;
+
     bool IsMaxBitRateValid() const;
     bool IsFlagsValid() const;
     bool IsValid() const;
     bool IsKnownFormat() const;
 
 private:
-    // What the format code makes of the third byte.
-    enum class ThirdByte { BitDepths, MaxBitRate, Flags };
-    ThirdByte ThirdByteKind() const;
-
     int32_t FormatCode = 1;
     int32_t Channels = 8;
     int32_t SampleRates = 127;

@@ -121,3 +121,41 @@ inline constexpr int32_t LuminanceGroupBox = 803;
 inline constexpr int32_t LuminanceLabel0 = 830;  // to LuminanceLabel0 + 2
 inline constexpr int32_t Luminance0 = 840;       // to Luminance0 + 2
 }  // namespace HDRStaticMetadataIds
+
+namespace AudioFormatIds {
+inline constexpr int32_t FormatGroupBox = 901;
+inline constexpr int32_t FormatComboBox = 902;
+inline constexpr int32_t ChannelsLabel = 903;
+inline constexpr int32_t ChannelsComboBox = 904;
+inline constexpr int32_t SampleRatesGroupBox = 905;
+inline constexpr int32_t SampleRateCheckBox0 = 910;  // to SampleRateCheckBox0 + 6
+inline constexpr int32_t BitDepthsGroupBox = 920;
+inline constexpr int32_t BitDepthCheckBox0 = 921;  // to BitDepthCheckBox0 + 2
+inline constexpr int32_t BitRateGroupBox = 930;
+inline constexpr int32_t BitRate = 931;
+inline constexpr int32_t BitRateLabel = 932;
+inline constexpr int32_t FlagsGroupBox = 940;
+inline constexpr int32_t Flags = 941;
+inline constexpr int32_t FlagsLabel = 942;
+}  // namespace AudioFormatIds
+
+namespace AudioFormatListIds {
+inline constexpr int32_t AudioGroupBox = 1001;
+inline constexpr int32_t AudioListBox = 1002;
+inline constexpr int32_t AudioAddButton = 1003;
+inline constexpr int32_t AudioEditButton = 1004;
+inline constexpr int32_t AudioDeleteButton = 1005;
+inline constexpr int32_t AudioDeleteAllButton = 1006;
+inline constexpr int32_t AudioResetButton = 1007;
+inline constexpr int32_t AudioUpButton = 1008;
+inline constexpr int32_t AudioDownButton = 1009;
+}  // namespace AudioFormatListIds
+
+namespace SpeakerSetupIds {
+inline constexpr int32_t SpeakerGroupBox = 1101;
+inline constexpr int32_t SpeakerCheckBox0 = 1110;  // to SpeakerCheckBox0 + 19
+inline constexpr int32_t Speaker20Button = 1130;
+inline constexpr int32_t Speaker51Button = 1131;
+inline constexpr int32_t Speaker71Button = 1132;
+inline constexpr int32_t SpeakerResetButton = 1133;
+}  // namespace SpeakerSetupIds

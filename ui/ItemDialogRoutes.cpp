@@ -1,11 +1,12 @@
 #include "ItemDialogRoutes.h"
 
-#include "DialogRoutes.h"
+#include "TAudioFormatListForm.h"
 #include "TColorimetryForm.h"
 #include "TFreeSyncRangeForm.h"
 #include "THDMI2SupportForm.h"
 #include "THDMISupportForm.h"
 #include "THDRStaticMetadataForm.h"
+#include "TSpeakerSetupForm.h"
 #include "TTVResolutionListForm.h"
 #include "TVideoCapabilityForm.h"
 
@@ -13,14 +14,11 @@
 
 namespace ItemDialogRoutes {
 
-const DetailedRoute EditDetailed = DialogRoutes::EditDetailedResolution;
-const StandardRoute EditStandard = DialogRoutes::EditStandardResolution;
-
 const CEADataRoute CEAData[CEADataTypeCount] = {
     {CEADataListClass::TVResolutions, &TTVResolutionListForm::AddToBlock,
      &TTVResolutionListForm::EditInBlock},
-    {CEADataListClass::AudioFormats, nullptr, nullptr},
-    {CEADataListClass::SpeakerSetup, nullptr, nullptr},
+    {CEADataListClass::AudioFormats, &TAudioFormatListForm::AddToBlock, &TAudioFormatListForm::EditInBlock},
+    {CEADataListClass::SpeakerSetup, &TSpeakerSetupForm::AddToBlock, &TSpeakerSetupForm::EditInBlock},
     {CEADataListClass::HDMISupport, &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
     {CEADataListClass::HDMI2Support, &THDMI2SupportForm::AddToBlock, &THDMI2SupportForm::EditInBlock},
     {CEADataListClass::FreeSyncRange, &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
@@ -38,14 +36,6 @@ CEAEditRoute FindCEAEditRoute(int32_t kind) {
         if (route.Kind == edited) return route.Edit;
     }
     return nullptr;
-}
-
-uint32_t GetCEAAddableTypes() {
-    uint32_t types = 0;
-    for (int32_t type = 0; type < CEADataTypeCount; type++) {
-        if (CEAData[type].Add != nullptr) types |= 1u << type;
-    }
-    return types;
 }
 
 }  // namespace ItemDialogRoutes

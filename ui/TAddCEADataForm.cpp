@@ -23,5 +23,4 @@ const FormDescription TAddCEADataForm::Form = {"Add Data Block", 26, 36, Control
 
 const int32_t TAddCEADataForm::MinimumBytes[] = {1, 1, 4, 6, 8, 9, 4, 3, 4};
 
-TAddCEADataForm::TAddCEADataForm(int32_t freeBytes, uint32_t availableTypes)
-    : TAddDataForm(Form, MinimumBytes, freeBytes, availableTypes) {}
+TAddCEADataForm::TAddCEADataForm(int32_t freeBytes) : TAddDataForm(Form, MinimumBytes, freeBytes) {}

@@ -8,7 +8,7 @@
 // HDMI 2.0 support, FreeSync range, colorimetry, video capability and HDR static metadata.
 class TAddCEADataForm : public TAddDataForm {
 public:
-    TAddCEADataForm(int32_t freeBytes, uint32_t availableTypes);
+    explicit TAddCEADataForm(int32_t freeBytes);
 
 private:
     static const ControlDescription Controls[];

@@ -16,4 +16,4 @@ const FormDescription TAddDIDDataForm::Form = {"Add Data Block", 26, 15, Control
 
 const int32_t TAddDIDDataForm::MinimumBytes[] = {3, 25};
 
-TAddDIDDataForm::TAddDIDDataForm(int32_t freeBytes) : TAddDataForm(Form, MinimumBytes, freeBytes, 0x3) {}
+TAddDIDDataForm::TAddDIDDataForm(int32_t freeBytes) : TAddDataForm(Form, MinimumBytes, freeBytes) {}

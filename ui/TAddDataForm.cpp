@@ -5,11 +5,8 @@
 using ExtensionDialogIds::AddData::FirstType;
 
 TAddDataForm::TAddDataForm(const FormDescription& description, std::span<const int32_t> minimumBytes,
-                           int32_t freeBytes, uint32_t availableTypes)
-    : TCommonForm(description),
-      MinimumBytes(minimumBytes),
-      FreeBytes(freeBytes),
-      AvailableTypes(availableTypes) {}
+                           int32_t freeBytes)
+    : TCommonForm(description), MinimumBytes(minimumBytes), FreeBytes(freeBytes) {}
 
 void TAddDataForm::FormShow() { Refresh(); }
 
@@ -22,9 +19,7 @@ bool TAddDataForm::HandleEvent(int32_t id, ControlEvent event) {
     return true;
 }
 
-bool TAddDataForm::IsEnabled(int32_t type) const {
-    return FreeBytes >= MinimumBytes[type] && (AvailableTypes >> type & 1u) != 0;
-}
+bool TAddDataForm::IsEnabled(int32_t type) const { return FreeBytes >= MinimumBytes[type]; }
 
 void TAddDataForm::Refresh() {
     RefreshScope scope(*this);

@@ -6,13 +6,12 @@
 #include "ui/TCommonForm.h"
 
 // The dialog that asks which kind of data block to add: one radio button per type, each enabled
-// while the block's free bytes reach the type's minimum and the type has a dialog; OK is enabled
-// while the selected type is. The selected type starts at 0.
+// while the block's free bytes reach the type's minimum; OK is enabled while the selected type is.
+// The selected type starts at 0.
 class TAddDataForm : public TCommonForm {
 public:
-    // availableTypes: bit t set when type t has a dialog.
-    TAddDataForm(const FormDescription& description, std::span<const int32_t> minimumBytes, int32_t freeBytes,
-                 uint32_t availableTypes);
+    TAddDataForm(const FormDescription& description, std::span<const int32_t> minimumBytes,
+                 int32_t freeBytes);
 
     int32_t GetSelectedType() const { return SelectedType; }
 
@@ -26,6 +25,5 @@ private:
 
     std::span<const int32_t> MinimumBytes;
     int32_t FreeBytes;
-    uint32_t AvailableTypes;
     int32_t SelectedType = 0;
 };

@@ -1,7 +1,7 @@
 #include "TDIDDetailedResolutionListForm.h"
 
+#include "DialogRoutes.h"
 #include "ExtensionDialogIds.h"
-#include "ItemDialogRoutes.h"
 
 using namespace ExtensionDialogIds;
 using DIDDetailed::DetailedGroupBox;
@@ -54,8 +54,8 @@ bool TDIDDetailedResolutionListForm::GroupEvent(int32_t role, ControlEvent event
         if (event == ControlEvent::Click) DetailedGroup.Press(*this, List, GetEventRow());
         const bool edit =
             event == ControlEvent::DoubleClick && DetailedGroup.DoubleClick(*this, List, GetEventRow());
-        RefreshButtons();
-        if (edit && ItemDialogRoutes::EditDetailed != nullptr) DetailedEditButtonClick();
+        DetailedGroup.RefreshButtons(*this, List);
+        if (edit) DetailedEditButtonClick();
         return true;
     }
     if (event != ControlEvent::Click) return false;
@@ -85,7 +85,7 @@ bool TDIDDetailedResolutionListForm::GroupEvent(int32_t role, ControlEvent event
 
 void TDIDDetailedResolutionListForm::DetailedAddButtonClick() {
     DetailedResolutionClass resolution = Template;
-    if (!ItemDialogRoutes::EditDetailed(GetHandle(), resolution)) return;
+    if (!DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
     List.Add(resolution);
     Refresh(ListGroupClass::GetRowAfterAdd(List));
 }
@@ -93,7 +93,7 @@ void TDIDDetailedResolutionListForm::DetailedAddButtonClick() {
 void TDIDDetailedResolutionListForm::DetailedEditButtonClick() {
     const int32_t row = GetSelectedRow(Id(ListBoxRole));
     DetailedResolutionClass resolution(DetailedResolutionClass::DisplayIdType);
-    if (!List.Get(row, resolution) || !ItemDialogRoutes::EditDetailed(GetHandle(), resolution)) return;
+    if (!List.Get(row, resolution) || !DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
     List.Set(row, resolution);
     Refresh(row);
 }
@@ -124,12 +124,5 @@ void TDIDDetailedResolutionListForm::Refresh(int32_t row) {
     const bool room = List.GetMaxCount() >= 1;
     Enable(Id(ListBoxRole), room);
     SelectRow(Id(ListBoxRole), room ? row : -1);
-    RefreshButtons();
-}
-
-void TDIDDetailedResolutionListForm::RefreshButtons() {
     DetailedGroup.RefreshButtons(*this, List);
-    const bool editor = ItemDialogRoutes::EditDetailed != nullptr;
-    Enable(Id(AddRole), editor && List.CanAdd());
-    Enable(Id(EditRole), editor && List.CanEdit(DetailedGroup.GetSelected()));
 }

@@ -29,7 +29,6 @@ private:
     void DetailedExchange(int32_t step);
 
     void Refresh(int32_t row);
-    void RefreshButtons();
 
     DIDDetailedResolutionListClass& List;
     DetailedResolutionClass Template;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "DialogRoutes.h"
 #include "ExtensionDialogIds.h"
 #include "ItemDialogRoutes.h"
 #include "TAddCEADataForm.h"
@@ -11,6 +12,7 @@
 #include "TDIDDetailedResolutionListForm.h"
 #include "TTiledDisplayTopologyForm.h"
 #include "model/PluralSuffix.h"
+#include "model/StandardResolutionClass.h"
 #include "model/TiledDisplayTopologyClass.h"
 
 using namespace ExtensionDialogIds;
@@ -301,7 +303,7 @@ void TExtensionBlockForm::ExchangeButtonClick(int32_t group, int32_t step) {
 
 void TExtensionBlockForm::DetailedAdd() {
     DetailedResolutionClass resolution = Template;
-    if (!ItemDialogRoutes::EditDetailed(GetHandle(), resolution)) return;
+    if (!DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
     DetailedResolutionListClass& list = Block.GetDetailedList();
     list.Add(resolution);
     Refresh(DetailedGroup, ListGroupClass::GetRowAfterAdd(list));
@@ -310,7 +312,7 @@ void TExtensionBlockForm::DetailedAdd() {
 void TExtensionBlockForm::DetailedEdit(int32_t row) {
     DetailedResolutionClass resolution;
     if (!Block.GetDetailedList().Get(row, resolution) ||
-        !ItemDialogRoutes::EditDetailed(GetHandle(), resolution))
+        !DialogRoutes::EditDetailedResolution(GetHandle(), resolution))
         return;
     Block.GetDetailedList().Set(row, resolution);
     Refresh(DetailedGroup, row);
@@ -318,7 +320,7 @@ void TExtensionBlockForm::DetailedEdit(int32_t row) {
 
 void TExtensionBlockForm::StandardAdd() {
     StandardResolutionClass resolution;
-    if (!ItemDialogRoutes::EditStandard(GetHandle(), resolution)) return;
+    if (!DialogRoutes::EditStandardResolution(GetHandle(), resolution)) return;
     StandardResolutionListClass& list = Block.GetStandardList();
     list.Add(resolution);
     Refresh(StandardGroup, ListGroupClass::GetRowAfterAdd(list));
@@ -327,17 +329,17 @@ void TExtensionBlockForm::StandardAdd() {
 void TExtensionBlockForm::StandardEdit(int32_t row) {
     StandardResolutionClass resolution;
     if (!Block.GetStandardList().Get(row, resolution) ||
-        !ItemDialogRoutes::EditStandard(GetHandle(), resolution))
+        !DialogRoutes::EditStandardResolution(GetHandle(), resolution))
         return;
     Block.GetStandardList().Set(row, resolution);
     Refresh(StandardGroup, row);
 }
 
 void TExtensionBlockForm::CEADataAdd() {
-    TAddCEADataForm dialog(Block.GetFreeBytes(), ItemDialogRoutes::GetCEAAddableTypes());
-    if (dialog.ShowModal(GetHandle()) != IDOK) return;
-    const ItemDialogRoutes::CEAAddRoute add = ItemDialogRoutes::CEAData[dialog.GetSelectedType()].Add;
-    if (add == nullptr || !add(GetHandle(), Block)) return;
+    TAddCEADataForm dialog(Block.GetFreeBytes());
+    if (dialog.ShowModal(GetHandle()) != IDOK ||
+        !ItemDialogRoutes::CEAData[dialog.GetSelectedType()].Add(GetHandle(), Block))
+        return;
     Refresh(CEADataGroup, ListGroupClass::GetRowAfterAdd(Block.GetCEADataList()));
 }
 
@@ -410,31 +412,10 @@ ListClass& TExtensionBlockForm::GetList(int32_t group) {
     }
 }
 
-bool TExtensionBlockForm::HasAddDialog(int32_t group) const {
-    switch (group) {
-        case DetailedGroup:
-            return ItemDialogRoutes::EditDetailed != nullptr;
-        case CEADataGroup:
-            return ItemDialogRoutes::GetCEAAddableTypes() != 0;
-        case StandardGroup:
-            return ItemDialogRoutes::EditStandard != nullptr;
-        default:
-            return true;
-    }
-}
-
 bool TExtensionBlockForm::CanEditRow(int32_t group, int32_t row) {
     if (!GetList(group).CanEdit(row)) return false;
-    switch (group) {
-        case DetailedGroup:
-            return ItemDialogRoutes::EditDetailed != nullptr;
-        case CEADataGroup:
-            return ItemDialogRoutes::FindCEAEditRoute(Block.GetCEADataList().GetItemKind(row)) != nullptr;
-        case StandardGroup:
-            return ItemDialogRoutes::EditStandard != nullptr;
-        default:
-            return true;
-    }
+    return group != CEADataGroup ||
+           ItemDialogRoutes::FindCEAEditRoute(Block.GetCEADataList().GetItemKind(row)) != nullptr;
 }
 
 void TExtensionBlockForm::Refresh(int32_t group, int32_t row) {
@@ -532,7 +513,7 @@ void TExtensionBlockForm::FillDataBlockRows(int32_t group) {
 void TExtensionBlockForm::RefreshButtons(int32_t group) {
     ListClass& list = GetList(group);
     Groups[group].RefreshButtons(*this, list);
-    Enable(Id(group, AddRole), list.CanAdd() && HasAddDialog(group));
+    Enable(Id(group, AddRole), list.CanAdd());
     Enable(Id(group, EditRole), CanEditRow(group, Groups[group].GetSelected()));
     if (group == CEADataGroup)
         Enable(Id(group, ResetRole), list.CanReset() || Block.GetColorFormats().CanReset());

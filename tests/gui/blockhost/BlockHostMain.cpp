@@ -9,39 +9,35 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/CEADataListClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "ui/ApplicationClass.h"
-#include "ui/TColorimetryForm.h"
-#include "ui/TFreeSyncRangeForm.h"
-#include "ui/THDMI2SupportForm.h"
-#include "ui/THDMISupportForm.h"
-#include "ui/THDRStaticMetadataForm.h"
-#include "ui/TTVResolutionListForm.h"
-#include "ui/TVideoCapabilityForm.h"
+#include "ui/ItemDialogRoutes.h"
 
 namespace {
 
-struct KindRoute {
+// The kinds by the names the tests give them.
+struct KindName {
     const char* Name;
-    bool (*Add)(HWND owner, ExtensionBlockClass& block);
-    bool (*Edit)(HWND owner, ExtensionBlockClass& block, int32_t index);
+    int32_t Kind;
 };
 
-constexpr KindRoute Routes[] = {
-    {"freesync", &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
-    {"tv", &TTVResolutionListForm::AddToBlock, &TTVResolutionListForm::EditInBlock},
-    {"hdmi", &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
-    {"hdmi2", &THDMI2SupportForm::AddToBlock, &THDMI2SupportForm::EditInBlock},
-    {"colorimetry", &TColorimetryForm::AddToBlock, &TColorimetryForm::EditInBlock},
-    {"video", &TVideoCapabilityForm::AddToBlock, &TVideoCapabilityForm::EditInBlock},
-    {"hdr", &THDRStaticMetadataForm::AddToBlock, &THDRStaticMetadataForm::EditInBlock},
+constexpr KindName Kinds[] = {
+    {"tv", CEADataListClass::TVResolutions},        {"audio", CEADataListClass::AudioFormats},
+    {"speaker", CEADataListClass::SpeakerSetup},    {"hdmi", CEADataListClass::HDMISupport},
+    {"hdmi2", CEADataListClass::HDMI2Support},      {"freesync", CEADataListClass::FreeSyncRange},
+    {"colorimetry", CEADataListClass::Colorimetry}, {"video", CEADataListClass::VideoCapability},
+    {"hdr", CEADataListClass::HDRStaticMetadata},
 };
 
 constexpr int32_t DataBlocksOffset = 4;
 
-const KindRoute* FindRoute(const char* name) {
-    for (const KindRoute& route : Routes) {
-        if (std::strcmp(route.Name, name) == 0) return &route;
+const ItemDialogRoutes::CEADataRoute* FindRoute(const char* name) {
+    for (const KindName& kind : Kinds) {
+        if (std::strcmp(kind.Name, name) != 0) continue;
+        for (const ItemDialogRoutes::CEADataRoute& route : ItemDialogRoutes::CEAData) {
+            if (route.Kind == kind.Kind) return &route;
+        }
     }
     return nullptr;
 }
@@ -86,7 +82,7 @@ bool WriteBlock(const char* path, const ExtensionBlockClass& block) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Application.Initialize("Veltrane", 0, nullptr);
     if (__argc < 5) return 2;
-    const KindRoute* route = FindRoute(__argv[1]);
+    const ItemDialogRoutes::CEADataRoute* route = FindRoute(__argv[1]);
     const bool add = std::strcmp(__argv[2], "add") == 0;
     ExtensionBlockClass block;
     if (route == nullptr || (!add && std::strcmp(__argv[2], "edit") != 0) ||

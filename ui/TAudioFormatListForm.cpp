@@ -1,0 +1,108 @@
+#include "TAudioFormatListForm.h"
+
+#include <cstdio>
+
+#include "DataBlockDialog.h"
+#include "DataBlockDialogIds.h"
+#include "model/PluralSuffix.h"
+
+using namespace AudioFormatListIds;
+
+namespace {
+
+constexpr int32_t Rows = 10;
+constexpr const char* Placeholder = "No audio formats";
+constexpr int32_t CellCount = 4;
+// Cell widths in twelfths of the row.
+constexpr int32_t CellTwelfths[CellCount] = {2, 1, 3, 4};
+constexpr uint32_t CellAlignments[CellCount] = {DT_LEFT, DT_RIGHT, DT_LEFT, DT_LEFT};
+
+// The texts of a descriptor's cells.
+struct AudioCells {
+    char Text[CellCount][64] = {};
+
+    explicit AudioCells(const AudioFormatClass& item) {
+        AudioFormatClass::GetFormatName(item.GetFormatCode(), Text[0], sizeof(Text[0]));
+        snprintf(Text[1], sizeof(Text[1]), "%d", item.GetChannels());
+        snprintf(Text[2], sizeof(Text[2]), " channel%s", PluralSuffix(item.GetChannels()));
+        item.GetDetails(Text[3], sizeof(Text[3]));
+    }
+};
+
+}  // namespace
+
+const ControlDescription TAudioFormatListForm::Controls[] = {
+    {ControlKind::GroupBox, AudioGroupBox, " Audio formats ", 1, 1, 60, 24},
+    {ControlKind::ListBox, AudioListBox, "", 2, 3, 46, 0, Rows},
+    {ControlKind::Button, AudioAddButton, "Add...", 49, 3, 11, 3},
+    {ControlKind::Button, AudioEditButton, "Edit...", 49, 6, 11, 3},
+    {ControlKind::Button, AudioDeleteButton, "Delete", 49, 9, 11, 3},
+    {ControlKind::Button, AudioDeleteAllButton, "Delete all", 49, 12, 11, 3},
+    {ControlKind::Button, AudioResetButton, "Reset", 49, 15, 11, 3},
+    {ControlKind::UpButton, AudioUpButton, "", 49, 19, 5, 3},
+    {ControlKind::DownButton, AudioDownButton, "", 55, 19, 5, 3},
+    {ControlKind::DefaultButton, IDOK, "OK", 41, 26, 10, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 52, 26, 10, 3},
+};
+
+const FormDescription TAudioFormatListForm::Form = {"Audio Formats", 63, 30, Controls};
+
+TAudioFormatListForm::TAudioFormatListForm(AudioFormatListClass& list)
+    : TCommonForm(Form),
+      List(list),
+      Group({AudioGroupBox, AudioListBox, AudioAddButton, AudioEditButton, AudioDeleteButton,
+             AudioDeleteAllButton, AudioResetButton, AudioUpButton, AudioDownButton},
+            " Audio formats ", Placeholder, &TAudioFormatListForm::RowOf) {}
+
+bool TAudioFormatListForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
+    AudioFormatListClass list;
+    list.SetMaxBytes(DataBlockDialog::NewPayloadBudget(block));
+    return DataBlockDialog::Add<TAudioFormatListForm>(owner, block, list);
+}
+
+bool TAudioFormatListForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
+    AudioFormatListClass list;
+    return DataBlockDialog::Edit<TAudioFormatListForm>(owner, block, index, list);
+}
+
+// The row's text holds the cells separated by tabs.
+void TAudioFormatListForm::RowOf(const AudioFormatClass& item, char* text, int32_t size, bool& normal,
+                                 bool& bold) {
+    const AudioCells cells(item);
+    snprintf(text, size, "%s\t%s\t%s\t%s", cells.Text[0], cells.Text[1], cells.Text[2], cells.Text[3]);
+    normal = item.IsKnownFormat();
+    bold = false;
+}
+
+void TAudioFormatListForm::FormShow() { Refresh(-1); }
+
+bool TAudioFormatListForm::HandleEvent(int32_t id, ControlEvent event) {
+    if (id == AudioListBox && event == ControlEvent::DrawItem) {
+        DrawAudioRow();
+        return true;
+    }
+    int32_t row = 0;
+    if (!Group.Handle(*this, List, id, event, GetEventRow(), row)) return false;
+    if (row != Group.Unchanged) Refresh(row);
+    return true;
+}
+
+void TAudioFormatListForm::Refresh(int32_t row) {
+    RefreshScope scope(*this);
+    Group.Refresh(*this, List, row);
+}
+
+void TAudioFormatListForm::DrawAudioRow() {
+    const DRAWITEMSTRUCT& drawn = GetDrawnItem();
+    AudioFormatClass item;
+    if (!List.Get(static_cast<int32_t>(drawn.itemID), item)) {
+        DrawRow(drawn, Placeholder, false, false);
+        return;
+    }
+    const AudioCells cells(item);
+    const int32_t twelfth = (drawn.rcItem.right - drawn.rcItem.left) / 12;
+    ColumnText columns[CellCount];
+    for (int32_t i = 0; i < CellCount; i++)
+        columns[i] = {cells.Text[i], twelfth * CellTwelfths[i], CellAlignments[i]};
+    DrawColumns(drawn, columns, CellCount, item.IsKnownFormat(), false);
+}
