@@ -54,12 +54,17 @@ HIMAGELIST ArrowGlyphClass::LoadStateImages(int32_t id) {
     if (pair == nullptr) return nullptr;
     BITMAP size = {};
     GetObjectA(pair, sizeof(size), &size);
+    DeleteObject(pair);
     HIMAGELIST list = ImageList_Create(size.bmWidth / 2, size.bmHeight, ILC_COLOR24 | ILC_MASK, 6, 0);
     // Three pairs give normal, disabled, normal, disabled, normal, disabled; the button states are
-    // normal, hot, pressed, disabled, default and stylus-hot, so images 1 and 5 become normal.
-    for (int32_t i = 0; i < 3; i++) ImageList_AddMasked(list, pair, MaskColour);
+    // normal, hot, pressed, disabled, default and stylus-hot, so images 1 and 5 become normal. Each
+    // pair is loaded afresh: adding a bitmap with a mask colour blackens that colour in the bitmap.
+    for (int32_t i = 0; i < 3; i++) {
+        pair = LoadBitmapResource(id);
+        ImageList_AddMasked(list, pair, MaskColour);
+        DeleteObject(pair);
+    }
     ImageList_Copy(list, 1, list, 0, ILCF_MOVE);
     ImageList_Copy(list, 5, list, 0, ILCF_MOVE);
-    DeleteObject(pair);
     return list;
 }

@@ -65,6 +65,10 @@ TEST(TVResolutionListForm, ResolutionsAreEditedMovedAddedAndSwitchedTo420) {
         {ExpectRowText, TVListBox, "1920x1080i (16:9) @ 60 Hz", 0},
         {ExpectSelection, TVListBox, "", 0},
         {ExpectEnabled, TVUpButton, "", 0},
+        // The disabled glyph is grey, the focused one black.
+        {ExpectColour, TVUpButton, "", Grey},
+        {Focus, TVDownButton},
+        {ExpectColour, TVDownButton, "", Normal},
         {SelectRow, TVListBox, "", 2},
         {Click, TVDeleteButton},
         {ExpectRowCount, TVListBox, "", 2},
