@@ -91,13 +91,10 @@ protected:
     }
 
     void SelectKind(int32_t kind) const {
-        HWND combo = GetDlgItem(Dialog, ExtensionTypeComboBox);
-        SendMessageA(combo, CB_SETCURSEL, kind, 0);
-        SendMessageA(Dialog, WM_COMMAND, MAKEWPARAM(ExtensionTypeComboBox, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
+        EXPECT_TRUE(Driver.SelectItem(Dialog, ExtensionTypeComboBox, kind));
     }
 
-    bool IsShown(int32_t id) const { return IsWindowVisible(GetDlgItem(Dialog, id)) != FALSE; }
+    bool IsShown(int32_t id) const { return Driver.IsVisible(Dialog, id); }
 
     int32_t ClientHeight() const {
         RECT client = {};
