@@ -9,7 +9,7 @@
 
 // The two ways the extension block dialog opens the dialog Form of a data block on its Item: for a
 // new data block, added to the block's data blocks on OK, or for the data block at index, read
-// from the block and set back on OK. Both are true when the block took the item.
+// from the block and set back on OK. All are true when the block took the item.
 namespace DataBlockDialog {
 
 template <class Form, class Item>
@@ -28,5 +28,27 @@ bool Edit(HWND owner, ExtensionBlockClass& block, int32_t index, Item& item) {
 
 // The payload bytes a new data block may take: the block's free bytes less its header byte.
 inline int32_t NewPayloadBudget(const ExtensionBlockClass& block) { return block.GetFreeBytes() - 1; }
+
+// Add of a new default Item.
+template <class Form, class Item>
+bool AddNew(HWND owner, ExtensionBlockClass& block) {
+    Item item;
+    return Add<Form>(owner, block, item);
+}
+
+// Add of a new empty List whose byte budget is what the block leaves.
+template <class Form, class List>
+bool AddNewList(HWND owner, ExtensionBlockClass& block) {
+    List list;
+    list.SetMaxBytes(NewPayloadBudget(block));
+    return Add<Form>(owner, block, list);
+}
+
+// Edit of the data block at index read into a default Item.
+template <class Form, class Item>
+bool EditAt(HWND owner, ExtensionBlockClass& block, int32_t index) {
+    Item item;
+    return Edit<Form>(owner, block, index, item);
+}
 
 }  // namespace DataBlockDialog

@@ -1,5 +1,6 @@
 #include "ItemDialogRoutes.h"
 
+#include "DataBlockDialog.h"
 #include "TAudioFormatListForm.h"
 #include "TColorimetryForm.h"
 #include "TFreeSyncRangeForm.h"
@@ -14,17 +15,24 @@
 
 namespace ItemDialogRoutes {
 
+using namespace DataBlockDialog;
+
 const CEADataRoute CEAData[CEADataTypeCount] = {
-    {CEADataListClass::TVResolutions, &TTVResolutionListForm::AddToBlock,
-     &TTVResolutionListForm::EditInBlock},
-    {CEADataListClass::AudioFormats, &TAudioFormatListForm::AddToBlock, &TAudioFormatListForm::EditInBlock},
-    {CEADataListClass::SpeakerSetup, &TSpeakerSetupForm::AddToBlock, &TSpeakerSetupForm::EditInBlock},
+    {CEADataListClass::TVResolutions, &AddNewList<TTVResolutionListForm, TVResolutionListClass>,
+     &EditAt<TTVResolutionListForm, TVResolutionListClass>},
+    {CEADataListClass::AudioFormats, &AddNewList<TAudioFormatListForm, AudioFormatListClass>,
+     &EditAt<TAudioFormatListForm, AudioFormatListClass>},
+    {CEADataListClass::SpeakerSetup, &AddNew<TSpeakerSetupForm, SpeakerSetupClass>,
+     &EditAt<TSpeakerSetupForm, SpeakerSetupClass>},
     {CEADataListClass::HDMISupport, &THDMISupportForm::AddToBlock, &THDMISupportForm::EditInBlock},
-    {CEADataListClass::HDMI2Support, &THDMI2SupportForm::AddToBlock, &THDMI2SupportForm::EditInBlock},
-    {CEADataListClass::FreeSyncRange, &TFreeSyncRangeForm::AddToBlock, &TFreeSyncRangeForm::EditInBlock},
-    {CEADataListClass::Colorimetry, &TColorimetryForm::AddToBlock, &TColorimetryForm::EditInBlock},
-    {CEADataListClass::VideoCapability, &TVideoCapabilityForm::AddToBlock,
-     &TVideoCapabilityForm::EditInBlock},
+    {CEADataListClass::HDMI2Support, &AddNew<THDMI2SupportForm, HDMI2SupportClass>,
+     &EditAt<THDMI2SupportForm, HDMI2SupportClass>},
+    {CEADataListClass::FreeSyncRange, &AddNew<TFreeSyncRangeForm, FreeSyncRangeClass>,
+     &EditAt<TFreeSyncRangeForm, FreeSyncRangeClass>},
+    {CEADataListClass::Colorimetry, &AddNew<TColorimetryForm, ColorimetryClass>,
+     &EditAt<TColorimetryForm, ColorimetryClass>},
+    {CEADataListClass::VideoCapability, &AddNew<TVideoCapabilityForm, VideoCapabilityClass>,
+     &EditAt<TVideoCapabilityForm, VideoCapabilityClass>},
     {CEADataListClass::HDRStaticMetadata, &THDRStaticMetadataForm::AddToBlock,
      &THDRStaticMetadataForm::EditInBlock},
 };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 #include "model/PluralSuffix.h"
 
@@ -53,17 +52,6 @@ TAudioFormatListForm::TAudioFormatListForm(AudioFormatListClass& list)
       Group({AudioGroupBox, AudioListBox, AudioAddButton, AudioEditButton, AudioDeleteButton,
              AudioDeleteAllButton, AudioResetButton, AudioUpButton, AudioDownButton},
             " Audio formats ", Placeholder, &TAudioFormatListForm::RowOf) {}
-
-bool TAudioFormatListForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
-    AudioFormatListClass list;
-    list.SetMaxBytes(DataBlockDialog::NewPayloadBudget(block));
-    return DataBlockDialog::Add<TAudioFormatListForm>(owner, block, list);
-}
-
-bool TAudioFormatListForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
-    AudioFormatListClass list;
-    return DataBlockDialog::Edit<TAudioFormatListForm>(owner, block, index, list);
-}
 
 // The row's text holds the cells separated by tabs.
 void TAudioFormatListForm::RowOf(const AudioFormatClass& item, char* text, int32_t size, bool& normal,

@@ -9,18 +9,12 @@
 #include "TCommonForm.h"
 #include "model/AudioFormatClass.h"
 #include "model/AudioFormatListClass.h"
-#include "model/ExtensionBlockClass.h"
 
 // The "Audio Formats" dialog: the short audio descriptors of an Audio Data Block, one per line in
 // four cells: format name, channel count, "channels" and the details.
 class TAudioFormatListForm : public TCommonForm {
 public:
     explicit TAudioFormatListForm(AudioFormatListClass& list);
-
-    // The extension block dialog's routes: a new list added to the block, or the block's data block
-    // at index edited; true when the block took it.
-    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
-    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
 
 private:
     static const ControlDescription Controls[];

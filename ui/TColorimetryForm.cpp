@@ -1,7 +1,6 @@
 #include "TColorimetryForm.h"
 
 #include "CheckBoxRowClass.h"
-#include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 
 using namespace ColorimetryIds;
@@ -49,16 +48,6 @@ const FormDescription TColorimetryForm::Form = {"Colorimetry", 36, 25, Controls}
 
 TColorimetryForm::TColorimetryForm(ColorimetryClass& colorimetry)
     : TCommonForm(Form), Colorimetry(colorimetry) {}
-
-bool TColorimetryForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
-    ColorimetryClass colorimetry;
-    return DataBlockDialog::Add<TColorimetryForm>(owner, block, colorimetry);
-}
-
-bool TColorimetryForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
-    ColorimetryClass colorimetry;
-    return DataBlockDialog::Edit<TColorimetryForm>(owner, block, index, colorimetry);
-}
 
 void TColorimetryForm::FormShow() { Refresh(); }
 

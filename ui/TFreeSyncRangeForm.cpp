@@ -1,6 +1,5 @@
 #include "TFreeSyncRangeForm.h"
 
-#include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 #include "IntField.h"
 
@@ -27,16 +26,6 @@ const EventHandler<TFreeSyncRangeForm> TFreeSyncRangeForm::Events[] = {
 };
 
 TFreeSyncRangeForm::TFreeSyncRangeForm(FreeSyncRangeClass& range) : TCommonForm(Form), Range(range) {}
-
-bool TFreeSyncRangeForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
-    FreeSyncRangeClass range;
-    return DataBlockDialog::Add<TFreeSyncRangeForm>(owner, block, range);
-}
-
-bool TFreeSyncRangeForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
-    FreeSyncRangeClass range;
-    return DataBlockDialog::Edit<TFreeSyncRangeForm>(owner, block, index, range);
-}
 
 void TFreeSyncRangeForm::FormShow() { Refresh(); }
 

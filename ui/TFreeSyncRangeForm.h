@@ -6,18 +6,12 @@
 
 #include "EventHandler.h"
 #include "TCommonForm.h"
-#include "model/ExtensionBlockClass.h"
 #include "model/FreeSyncRangeClass.h"
 
 // The "FreeSync Range" dialog: the minimum and maximum refresh rates of a FreeSync data block.
 class TFreeSyncRangeForm : public TCommonForm {
 public:
     explicit TFreeSyncRangeForm(FreeSyncRangeClass& range);
-
-    // The extension block dialog's routes: a new range added to the block, or the block's data
-    // block at index edited; true when the block took it.
-    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
-    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
 
 private:
     static const ControlDescription Controls[];

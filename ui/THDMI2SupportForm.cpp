@@ -1,7 +1,6 @@
 #include "THDMI2SupportForm.h"
 
 #include "CheckBoxRowClass.h"
-#include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 #include "IntField.h"
 
@@ -49,16 +48,6 @@ const EventHandler<THDMI2SupportForm> THDMI2SupportForm::Events[] = {
 };
 
 THDMI2SupportForm::THDMI2SupportForm(HDMI2SupportClass& support) : TCommonForm(Form), Support(support) {}
-
-bool THDMI2SupportForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
-    HDMI2SupportClass support;
-    return DataBlockDialog::Add<THDMI2SupportForm>(owner, block, support);
-}
-
-bool THDMI2SupportForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
-    HDMI2SupportClass support;
-    return DataBlockDialog::Edit<THDMI2SupportForm>(owner, block, index, support);
-}
 
 void THDMI2SupportForm::FormShow() { Refresh(); }
 

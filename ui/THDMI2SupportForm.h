@@ -6,17 +6,12 @@
 
 #include "EventHandler.h"
 #include "TCommonForm.h"
-#include "model/ExtensionBlockClass.h"
 #include "model/HDMI2SupportClass.h"
 
 // The "HDMI 2.0 Support" dialog: the HDMI Forum data block's character rate and flags.
 class THDMI2SupportForm : public TCommonForm {
 public:
     explicit THDMI2SupportForm(HDMI2SupportClass& support);
-
-    // The extension block dialog's routes; true when the block took the data block.
-    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
-    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
 
 private:
     static const ControlDescription Controls[];

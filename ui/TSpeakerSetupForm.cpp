@@ -1,7 +1,6 @@
 #include "TSpeakerSetupForm.h"
 
 #include "CheckBoxRowClass.h"
-#include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 
 using namespace SpeakerSetupIds;
@@ -76,16 +75,6 @@ const EventHandler<TSpeakerSetupForm> TSpeakerSetupForm::Events[] = {
 };
 
 TSpeakerSetupForm::TSpeakerSetupForm(SpeakerSetupClass& setup) : TCommonForm(Form), Setup(setup) {}
-
-bool TSpeakerSetupForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
-    SpeakerSetupClass setup;
-    return DataBlockDialog::Add<TSpeakerSetupForm>(owner, block, setup);
-}
-
-bool TSpeakerSetupForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
-    SpeakerSetupClass setup;
-    return DataBlockDialog::Edit<TSpeakerSetupForm>(owner, block, index, setup);
-}
 
 void TSpeakerSetupForm::FormCreate() {
     char name[64];

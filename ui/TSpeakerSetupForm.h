@@ -6,17 +6,12 @@
 
 #include "EventHandler.h"
 #include "TCommonForm.h"
-#include "model/ExtensionBlockClass.h"
 #include "model/SpeakerSetupClass.h"
 
 // The "Speaker Setup" dialog: the speakers of a Speaker Allocation Data Block, with presets.
 class TSpeakerSetupForm : public TCommonForm {
 public:
     explicit TSpeakerSetupForm(SpeakerSetupClass& setup);
-
-    // The extension block dialog's routes; true when the block took the data block.
-    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
-    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
 
 private:
     static const ControlDescription Controls[];

@@ -1,6 +1,5 @@
 #include "TTVResolutionListForm.h"
 
-#include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 
 using namespace TVResolutionListIds;
@@ -34,17 +33,6 @@ TTVResolutionListForm::TTVResolutionListForm(TVResolutionListClass& list)
       Group({TVGroupBox, TVListBox, TVAddButton, TVEditButton, TVDeleteButton, TVDeleteAllButton,
              TVResetButton, TVUpButton, TVDownButton},
             " TV resolutions ", "No TV resolutions", &TTVResolutionListForm::RowOf) {}
-
-bool TTVResolutionListForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
-    TVResolutionListClass list;
-    list.SetMaxBytes(DataBlockDialog::NewPayloadBudget(block));
-    return DataBlockDialog::Add<TTVResolutionListForm>(owner, block, list);
-}
-
-bool TTVResolutionListForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
-    TVResolutionListClass list;
-    return DataBlockDialog::Edit<TTVResolutionListForm>(owner, block, index, list);
-}
 
 void TTVResolutionListForm::RowOf(const TVResolutionClass& item, char* text, int32_t size, bool& normal,
                                   bool& bold) {

@@ -7,7 +7,6 @@
 #include "ItemListGroupClass.h"
 #include "TCommonForm.h"
 #include "TTVResolutionForm.h"
-#include "model/ExtensionBlockClass.h"
 #include "model/TVResolutionClass.h"
 #include "model/TVResolutionListClass.h"
 
@@ -16,11 +15,6 @@
 class TTVResolutionListForm : public TCommonForm {
 public:
     explicit TTVResolutionListForm(TVResolutionListClass& list);
-
-    // The extension block dialog's routes: a new list added to the block, or the block's data block
-    // at index edited; true when the block took it.
-    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
-    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
 
 private:
     static const ControlDescription Controls[];

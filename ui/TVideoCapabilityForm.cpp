@@ -1,7 +1,6 @@
 #include "TVideoCapabilityForm.h"
 
 #include "CheckBoxRowClass.h"
-#include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 
 using namespace VideoCapabilityIds;
@@ -57,16 +56,6 @@ const FormDescription TVideoCapabilityForm::Form = {"Video Capability", 55, 29, 
 
 TVideoCapabilityForm::TVideoCapabilityForm(VideoCapabilityClass& capability)
     : TCommonForm(Form), Capability(capability) {}
-
-bool TVideoCapabilityForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
-    VideoCapabilityClass capability;
-    return DataBlockDialog::Add<TVideoCapabilityForm>(owner, block, capability);
-}
-
-bool TVideoCapabilityForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
-    VideoCapabilityClass capability;
-    return DataBlockDialog::Edit<TVideoCapabilityForm>(owner, block, index, capability);
-}
 
 void TVideoCapabilityForm::FormShow() { Refresh(); }
 

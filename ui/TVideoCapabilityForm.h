@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "TCommonForm.h"
-#include "model/ExtensionBlockClass.h"
 #include "model/VideoCapabilityClass.h"
 
 // The "Video Capability" dialog: the overscan behaviour of TV, PC and native resolutions as radio
@@ -13,10 +12,6 @@
 class TVideoCapabilityForm : public TCommonForm {
 public:
     explicit TVideoCapabilityForm(VideoCapabilityClass& capability);
-
-    // The extension block dialog's routes; true when the block took the data block.
-    static bool AddToBlock(HWND owner, ExtensionBlockClass& block);
-    static bool EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index);
 
 private:
     static const ControlDescription Controls[];
