@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <span>
 #include <string>
@@ -45,18 +46,29 @@ constexpr int32_t Mode1920x1080 = 5;
 constexpr int32_t Mode3840x2160 = 8;
 constexpr int32_t Format60Hz = 5;
 
-// The block made of its leading bytes, zeros up to the checksum, and the checksum.
-Bytes WholeBlock(const Bytes& leading) {
+// Bytes in hex, 16 a line, so that a difference shows as the lines that differ.
+std::string Lines(const Bytes& bytes) {
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i++) {
+        char hex[4];
+        snprintf(hex, sizeof(hex), "%02X%c", bytes[i], i % 16 == 15 ? '\n' : ' ');
+        text += hex;
+    }
+    return text;
+}
+
+// The block made of its leading bytes, zeros up to the checksum, and the checksum, as Lines.
+std::string WholeBlock(const Bytes& leading) {
     Block block = {};
     std::copy(leading.begin(), leading.end(), block.begin());
     SetChecksum(block);
-    return Bytes(block.begin(), block.end());
+    return Lines(Bytes(block.begin(), block.end()));
 }
 
-// A binary value of Alpha's override; empty when it is absent.
-Bytes AlphaValue(const char* name) {
+// A binary value of Alpha's override in hex, 16 bytes a line; empty when it is absent.
+std::string AlphaValue(const char* name) {
     std::string data;
-    return QueryValue(OverrideKey(Seeds[0]), name, data) ? HexToBytes(data) : Bytes{};
+    return QueryValue(OverrideKey(Seeds[0]), name, data) ? Lines(HexToBytes(data)) : "";
 }
 
 // What the user does in one item dialog: first, when NestedButton is given, a nested dialog opened
