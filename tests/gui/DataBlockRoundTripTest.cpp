@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -313,7 +314,7 @@ TEST_P(DataBlockRound, AddedEditedAndStoredInTheOverride) {
     ASSERT_TRUE(Driver.ClickToClose(add, IDOK));
     HWND item = Driver.WaitForWindow("#32770", dialog);
     ASSERT_NE(item, nullptr);
-    WorkItem(item, round.Add, shot + "-add");
+    ASSERT_NO_FATAL_FAILURE(WorkItem(item, round.Add, shot + "-add"));
     const Step added[] = {
         {ExpectRowCount, CEAData(ListBoxRole), "", 1},
         {ExpectRowText, CEAData(ListBoxRole), round.RowName, 0},
@@ -323,7 +324,7 @@ TEST_P(DataBlockRound, AddedEditedAndStoredInTheOverride) {
 
     item = Driver.ClickToOpen(dialog, CEAData(EditRole));
     ASSERT_NE(item, nullptr);
-    WorkItem(item, round.Edit, shot + "-edit");
+    ASSERT_NO_FATAL_FAILURE(WorkItem(item, round.Edit, shot + "-edit"));
     EXPECT_EQ(Driver.GetRowText(dialog, CEAData(ListBoxRole), 0), round.RowName);
 
     Accept(Driver, dialog);
