@@ -25,6 +25,9 @@ using Step = DriverStep;
 using enum DriverAction;
 namespace MainIds = DisplayControlIds;
 namespace TVList = TVResolutionListIds;
+namespace AudioList = AudioFormatListIds;
+namespace Audio = AudioFormatIds;
+namespace Speaker = SpeakerSetupIds;
 namespace VIC = VICResolutionIds;
 namespace HDMI = HDMISupportIds;
 namespace HDMI2 = HDMI2SupportIds;
@@ -35,6 +38,8 @@ namespace HDR = HDRStaticMetadataIds;
 
 // The types of the add-data-block dialog.
 constexpr int32_t TVType = 0;
+constexpr int32_t AudioType = 1;
+constexpr int32_t SpeakerType = 2;
 constexpr int32_t HDMIType = 3;
 constexpr int32_t HDMI2Type = 4;
 constexpr int32_t FreeSyncType = 5;
@@ -132,6 +137,41 @@ const Step UltraHD[] = {
 const Step Edited420List[] = {
     {ExpectChecked, TVList::YCbCr420, "", 1},
     {ExpectRowText, TVList::TVListBox, "3840x2160 (16:9) @ 60 Hz", 1},
+};
+
+// --- Audio formats: AC-3 with 6 channels; then LPCM stereo added and moved up ---
+
+const Step AC3SixChannels[] = {
+    {SelectItem, Audio::FormatComboBox, "", 1},
+    {ExpectText, Audio::BitRate, "640"},
+    {SelectItem, Audio::ChannelsComboBox, "", 5},
+};
+const Step NewAudioList[] = {
+    {ExpectText, AudioList::AudioGroupBox, " Audio formats (9 slots left) "},
+    {ExpectRowText, AudioList::AudioListBox, "AC-3\t6\t channels\tMax: 640 kbit/s", 0},
+};
+const Step LPCMStereo[] = {
+    {ExpectItem, Audio::FormatComboBox, "", 0},
+    {ExpectVisible, Audio::BitDepthsGroupBox, "", 1},
+    {SelectItem, Audio::ChannelsComboBox, "", 1},
+};
+const Step MoveLPCMUp[] = {
+    {ExpectRowText, AudioList::AudioListBox, "LPCM\t2\t channels\t", 1},
+    {Click, AudioList::AudioUpButton},
+    {ExpectRowText, AudioList::AudioListBox, "LPCM\t2\t channels\t", 0},
+};
+
+// --- Speaker setup: 5.1; then 7.1 and the top left/right surround speakers ---
+
+const Step NewSpeakerSetup[] = {
+    {ExpectEnabled, Speaker::Speaker20Button, "", 0},
+    {Click, Speaker::Speaker51Button},
+};
+const Step EditedSpeakerSetup[] = {
+    {ExpectEnabled, Speaker::Speaker51Button, "", 0},
+    {ExpectChecked, Speaker::SpeakerCheckBox0 + 3, "", 1},
+    {Click, Speaker::Speaker71Button},
+    {Click, Speaker::SpeakerCheckBox0 + 19},
 };
 
 // --- HDMI support: address 1.0.0.0, 30-bit deep colour, one HDMI resolution (3840x2160 at 24 Hz);
@@ -237,6 +277,23 @@ const RoundCase Rounds[] = {
      {Edited420List, TVList::TVAddButton, UltraHD},
      "",
      {0x02, 0x03, 0x08, 0x00, 0xE3, 0x0E, 0x10, 0x61}},
+    {"AudioFormats",
+     AudioType,
+     "Audio formats",
+     {NewAudioList, AudioList::AudioAddButton, AC3SixChannels},
+     {MoveLPCMUp, AudioList::AudioAddButton, LPCMStereo},
+     "",
+     // Basic audio; LPCM stereo, all rates, 16 to 24 bits; AC-3 with 6 channels, all rates,
+     // 640 kbit/s.
+     {0x02, 0x03, 0x0B, 0x40, 0x26, 0x09, 0x7F, 0x07, 0x15, 0x7F, 0x50}},
+    {"SpeakerSetup",
+     SpeakerType,
+     "Speaker setup",
+     {NewSpeakerSetup},
+     {EditedSpeakerSetup},
+     "",
+     // Basic audio; 7.1 (bits 0 to 3 and 6) and bit 19.
+     {0x02, 0x03, 0x08, 0x40, 0x83, 0x4F, 0x00, 0x08}},
     {"HDMISupport",
      HDMIType,
      "HDMI support",
@@ -339,9 +396,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DataBlockRound, testing::ValuesIn(Rounds),
 
 namespace {
 
-// The audio format and speaker setup types are offered once their dialogs exist.
-constexpr bool AudioDialogs = false;
-
 // Alpha's CEA-861 block holds 118 bytes of vendor-specific data blocks: 5 bytes are free.
 const Bytes Fillers = Join({DataBlock(3, 32, {0x56, 0x34, 0x12}), DataBlock(3, 32, {0x56, 0x34, 0x12}),
                             DataBlock(3, 32, {0x56, 0x34, 0x12}), DataBlock(3, 22, {0x56, 0x34, 0x12})});
@@ -379,7 +433,7 @@ TEST_F(FilledDataBlocks, TheAddDialogOffersOnlyTheTypesThatFitTheFreeBytes) {
 
     // TV resolutions, audio formats, speaker setup, HDMI, HDMI 2.0, FreeSync, colorimetry, video
     // capability, HDR static metadata.
-    const bool fiveFree[9] = {true, AudioDialogs, AudioDialogs, false, false, false, true, true, true};
+    const bool fiveFree[9] = {true, true, true, false, false, false, true, true, true};
     HWND add = OpenAdd(dialog, fiveFree);
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(Driver.Screenshot(add, "round-add-data-block-5-free"));
@@ -401,7 +455,7 @@ TEST_F(FilledDataBlocks, TheAddDialogOffersOnlyTheTypesThatFitTheFreeBytes) {
     };
     EXPECT_EQ(Driver.RunSteps(dialog, added), "");
 
-    const bool oneFree[9] = {true, AudioDialogs, false, false, false, false, false, false, false};
+    const bool oneFree[9] = {true, true, false, false, false, false, false, false, false};
     add = OpenAdd(dialog, oneFree);
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(Driver.ClickToClose(add, IDCANCEL));

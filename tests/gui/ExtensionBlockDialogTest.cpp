@@ -264,7 +264,7 @@ TEST_F(ExtensionBlockDialog, ATiledDisplayTopologyAddedToADisplayIDBlockIsStored
     };
     EXPECT_EQ(Driver.RunSteps(add, choose), "");
     ASSERT_TRUE(Driver.Screenshot(add, "add-displayid-data-block"));
-    ASSERT_TRUE(Driver.Click(add, IDOK));
+    ASSERT_TRUE(Driver.ClickToClose(add, IDOK));
     HWND tiled = Driver.WaitForWindow("#32770", Dialog);
     ASSERT_NE(tiled, nullptr);
     using namespace ExtensionDialogIds::TiledTopology;
@@ -369,7 +369,7 @@ TEST_F(ExtensionBlockDialog, DisplayIDDetailedResolutionsGetTheBudgetOfTheFreeBy
         {ExpectEnabled, IDOK, "", 1},
     };
     EXPECT_EQ(Driver.RunSteps(add, choose), "");
-    ASSERT_TRUE(Driver.Click(add, IDOK));
+    ASSERT_TRUE(Driver.ClickToClose(add, IDOK));
     HWND list = Driver.WaitForWindow("#32770", Dialog);
     ASSERT_NE(list, nullptr);
     const Step empty[] = {
@@ -401,7 +401,7 @@ TEST_F(ExtensionBlockDialog, ANewDisplayIDDetailedResolutionsBlockHasRoomForFive
     SelectKind(ExtensionBlockClass::DisplayID);
     HWND add = OpenDialog(Dialog, DIDData(AddRole));
     ASSERT_NE(add, nullptr);
-    ASSERT_TRUE(Driver.Click(add, IDOK));
+    ASSERT_TRUE(Driver.ClickToClose(add, IDOK));
     HWND list = Driver.WaitForWindow("#32770", Dialog);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(Driver.GetText(list, DIDDetailedControl(GroupBoxRole)),

@@ -147,7 +147,7 @@ TEST_F(ExtensionRoundTrip, ADisplayIDBlockIsStoredAsOneSectionWithItsOwnChecksum
     HWND add = Driver.ClickToOpen(dialog, DIDData(AddRole));
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(Driver.Click(add, AddType(TiledTopologyType)));
-    ASSERT_TRUE(Driver.Click(add, IDOK));
+    ASSERT_TRUE(Driver.ClickToClose(add, IDOK));
     HWND tiled = Driver.WaitForWindow("#32770", dialog);
     ASSERT_NE(tiled, nullptr);
     // The topology ID comes from Alpha's product ID VLA0001 and serial ID 0, the size from its
