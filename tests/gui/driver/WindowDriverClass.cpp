@@ -63,6 +63,24 @@ std::string Describe(const char* what, int32_t id, const std::string& detail) {
     return text;
 }
 
+// "" when the actual value is the expected one, else what differs.
+std::string CompareText(const char* what, int32_t id, const std::string& actual,
+                        const std::string& expected) {
+    return actual == expected ? "" : Describe(what, id, "\"" + actual + "\", expected \"" + expected + "\"");
+}
+
+std::string CompareNumber(const char* what, int32_t id, int32_t actual, int32_t expected) {
+    return actual == expected
+               ? ""
+               : Describe(what, id, std::to_string(actual) + ", expected " + std::to_string(expected));
+}
+
+// expected is 1 for the state named on, 0 for off.
+std::string CompareState(const char* what, int32_t id, bool actual, int32_t expected, const char* on,
+                         const char* off) {
+    return actual == (expected != 0) ? "" : Describe(what, id, actual ? on : off);
+}
+
 }  // namespace
 
 WindowDriverClass::~WindowDriverClass() { EndProcess(); }
@@ -193,62 +211,27 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return PressRow(window, id, step.Value) ? "" : Describe("press", id, "no list box");
         case DriverAction::SelectItem:
             return SelectItem(window, id, step.Value) ? "" : Describe("item selection", id, "no such item");
-        case DriverAction::ExpectText: {
-            const std::string actual = GetText(window, id);
-            return actual == text ? ""
-                                  : Describe("text", id, "\"" + actual + "\", expected \"" + text + "\"");
-        }
-        case DriverAction::ExpectRowText: {
-            const std::string actual = GetRowText(window, id, step.Value);
-            return actual == text ? ""
-                                  : Describe("row text", id, "\"" + actual + "\", expected \"" + text + "\"");
-        }
-        case DriverAction::ExpectItemText: {
-            const std::string actual = GetItemText(window, id, step.Value);
-            return actual == text
-                       ? ""
-                       : Describe("item text", id, "\"" + actual + "\", expected \"" + text + "\"");
-        }
-        case DriverAction::ExpectRowCount: {
-            const int32_t actual = GetRowCount(window, id);
-            return actual == step.Value
-                       ? ""
-                       : Describe("row count", id,
-                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
-        }
-        case DriverAction::ExpectSelection: {
-            const int32_t actual = GetSelection(window, id);
-            return actual == step.Value
-                       ? ""
-                       : Describe("selection", id,
-                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
-        }
+        case DriverAction::ExpectText:
+            return CompareText("text", id, GetText(window, id), text);
+        case DriverAction::ExpectRowText:
+            return CompareText("row text", id, GetRowText(window, id, step.Value), text);
+        case DriverAction::ExpectItemText:
+            return CompareText("item text", id, GetItemText(window, id, step.Value), text);
+        case DriverAction::ExpectRowCount:
+            return CompareNumber("row count", id, GetRowCount(window, id), step.Value);
+        case DriverAction::ExpectSelection:
+            return CompareNumber("selection", id, GetSelection(window, id), step.Value);
+        case DriverAction::ExpectItemCount:
+            return CompareNumber("item count", id, GetItemCount(window, id), step.Value);
+        case DriverAction::ExpectItem:
+            return CompareNumber("selected item", id, GetItemIndex(window, id), step.Value);
         case DriverAction::ExpectEnabled:
-            return IsEnabled(window, id) == (step.Value != 0)
-                       ? ""
-                       : Describe("enabled state", id, step.Value != 0 ? "disabled" : "enabled");
+            return CompareState("enabled state", id, IsEnabled(window, id), step.Value, "enabled",
+                                "disabled");
         case DriverAction::ExpectChecked:
-            return IsChecked(window, id) == (step.Value != 0)
-                       ? ""
-                       : Describe("check state", id, step.Value != 0 ? "unchecked" : "checked");
-        case DriverAction::ExpectItemCount: {
-            const int32_t actual = GetItemCount(window, id);
-            return actual == step.Value
-                       ? ""
-                       : Describe("item count", id,
-                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
-        }
-        case DriverAction::ExpectItem: {
-            const int32_t actual = GetItemIndex(window, id);
-            return actual == step.Value
-                       ? ""
-                       : Describe("selected item", id,
-                                  std::to_string(actual) + ", expected " + std::to_string(step.Value));
-        }
+            return CompareState("check state", id, IsChecked(window, id), step.Value, "checked", "unchecked");
         case DriverAction::ExpectVisible:
-            return IsVisible(window, id) == (step.Value != 0)
-                       ? ""
-                       : Describe("visibility", id, step.Value != 0 ? "hidden" : "visible");
+            return CompareState("visibility", id, IsVisible(window, id), step.Value, "visible", "hidden");
         case DriverAction::ExpectColour: {
             const TextColour actual = GetTextColour(window, id);
             return actual == step.Value
