@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RegTool.h"
 #include "displays/DiagnosticLogClass.h"
 #include "displays/DisplayListClass.h"
 #include "displays/MemoryRegistryClass.h"
@@ -71,28 +72,13 @@ RegistryFileClass Removal(const std::vector<std::string>& devices) {
     return file;
 }
 
-// Runs Wine's reg.exe, the oracle for what the registry holds; its exit code.
-int Reg(const std::string& arguments) {
-    ScratchFile output("reg.txt");
-    return std::system(("reg " + arguments + " >" + output.GetPath() + " 2>&1").c_str());
-}
-
-bool Import(const RegistryFileClass& file) {
-    ScratchFile seed("seed.reg");
-    return file.WriteFile(seed.GetPath().c_str(), RegistryFileClass::Format::Ansi) &&
-           Reg("import " + seed.GetPath()) == 0;
-}
-
 // Every value below the key, by key path and value name, as reg export writes them.
 using Values = std::map<std::string, std::map<std::string, Bytes>>;
 
 Values Export(const std::string& key) {
-    ScratchFile exported("export.reg");
     RegistryFileClass file;
     Values values;
-    if (Reg("export \"HKEY_LOCAL_MACHINE\\" + key + "\" " + exported.GetPath() + " /y") != 0 ||
-        !file.ReadFile(exported.GetPath().c_str()))
-        return values;
+    if (!RegTool::Export("HKEY_LOCAL_MACHINE\\" + key, file)) return values;
     for (const Section& section : file.GetSections()) {
         values[section.Path];
         for (const Value& value : section.Values) values[section.Path][value.Name] = value.Data;
@@ -142,14 +128,15 @@ DisplayClass* Find(const DisplayListClass& list, const char* device) {
 class DisplayPrefix : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Import(Removal(Devices)));
-        HadDefaultEDID = Reg("query \"HKEY_LOCAL_MACHINE\\" + DefaultMonitorParameters + "\" /v EDID") == 0;
+        ASSERT_TRUE(RegTool::Import(Removal(Devices), RegistryFileClass::Format::Ansi));
+        HadDefaultEDID =
+            RegTool::Run("query \"HKEY_LOCAL_MACHINE\\" + DefaultMonitorParameters + "\" /v EDID") == 0;
     }
     void TearDown() override {
-        EXPECT_TRUE(Import(Removal(Devices)));
+        EXPECT_TRUE(RegTool::Import(Removal(Devices), RegistryFileClass::Format::Ansi));
         // Saving rewrites the EDID value of every present display, the prefix's own monitor too.
         if (!HadDefaultEDID)
-            Reg("delete \"HKEY_LOCAL_MACHINE\\" + DefaultMonitorParameters + "\" /v EDID /f");
+            RegTool::Run("delete \"HKEY_LOCAL_MACHINE\\" + DefaultMonitorParameters + "\" /v EDID /f");
     }
 
     const std::vector<std::string> Devices = {"VLD0001", "VLD0002", "VLD0003"};
@@ -173,7 +160,7 @@ TEST_F(DisplayPrefix, TheFreshPrefixListsItsOwnMonitorWithTheDefaultEDID) {
     const Bytes head = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x41, 0xD0, 0xFF, 0x09};
     EXPECT_TRUE(std::equal(head.begin(), head.end(), monitor->GetCurrentEDID().begin()));
     EXPECT_TRUE(list.Save());
-    EXPECT_EQ(Reg("query \"HKEY_LOCAL_MACHINE\\" + DefaultMonitorParameters + "\" /v EDID") == 0,
+    EXPECT_EQ(RegTool::Run("query \"HKEY_LOCAL_MACHINE\\" + DefaultMonitorParameters + "\" /v EDID") == 0,
               HadDefaultEDID);
 }
 
@@ -188,7 +175,7 @@ TEST_F(DisplayPrefix, SeededDisplaysLoadSaveAndDeleteAsInTheMemoryRegistry) {
                      false,
                      {Binary("0", With(edid, 16, {0x44})), Binary("1", Bytes(edid.begin() + 128, edid.end())),
                       Binary("VLT_Extensions", {1})}});
-    ASSERT_TRUE(Import(seed));
+    ASSERT_TRUE(RegTool::Import(seed, RegistryFileClass::Format::Ansi));
     MemoryRegistryClass memory;
     ASSERT_TRUE(seed.Apply(memory));
 
@@ -238,7 +225,7 @@ TEST_F(DisplayPrefix, DiagnoseMatchesAndLogsADriverEDID) {
     RegistryFileClass seed;
     AddDisplay(seed, "VLD0003", true, "%1;Fake Driver Monitor",
                {Binary("EDID", Bytes(driver.begin(), driver.begin() + 128))});
-    ASSERT_TRUE(Import(seed));
+    ASSERT_TRUE(RegTool::Import(seed, RegistryFileClass::Format::Ansi));
     const char* root = std::getenv("SystemRoot");
     const fs::path system = fs::path(root != nullptr ? root : "C:\\windows") / "system32" / "atiadlxx.dll";
     fs::copy_file("atiadlxx.dll", system, fs::copy_options::overwrite_existing);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RegTool.h"
 #include "displays/RegistryFileClass.h"
 #include "tests/cli/CommandTarget.h"
 #include "tests/cli/OverrideCommandTests.h"
@@ -22,8 +23,6 @@ const std::string DefaultMonitorParameters =
 std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
 // In double quotes for cmd, which takes the command line apart as the program does.
-std::string Quote(const std::string& argument) { return "\"" + argument + "\""; }
-
 // A console program's text output as the program wrote it: Windows ends its lines in CR LF.
 std::string WithoutCarriageReturns(std::string text) {
     std::erase(text, '\r');
@@ -32,25 +31,6 @@ std::string WithoutCarriageReturns(std::string text) {
 
 // Runs a command line through cmd; its exit status. cmd /c drops the outermost quotes.
 int System(const std::string& command) { return std::system(("\"" + command + "\"").c_str()); }
-
-// Runs Wine's reg.exe, the oracle for what the registry holds.
-int Reg(const std::string& arguments) {
-    ScratchFile output("reg-output.txt");
-    return System("reg " + arguments + " >" + output.GetPath() + " 2>&1");
-}
-
-bool ImportDocument(const RegistryFileClass& document) {
-    ScratchFile file("seed.reg");
-    return document.WriteFile(file.GetPath().c_str(), RegistryFileClass::Format::Unicode) &&
-           Reg("import " + file.GetPath()) == 0;
-}
-
-// The keys at and below path as reg export writes them; false when there is no such key.
-bool ExportKey(const std::string& path, RegistryFileClass& document) {
-    ScratchFile file("export.reg");
-    return Reg("export " + Quote(Root + path) + " " + file.GetPath() + " /y") == 0 &&
-           document.ReadFile(file.GetPath().c_str());
-}
 
 std::string InterfaceEntry(const std::string& device, const std::string& instance) {
     return InterfaceKey + "\\##?#DISPLAY#" + device + "#" + instance + "#" + Interface;
@@ -66,13 +46,13 @@ public:
     SystemRegistryTarget() : Folder("scratch-" + TestName()) {
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directory(Folder);
-        EXPECT_TRUE(ExportKey(DefaultMonitorParameters, DefaultMonitor));
+        EXPECT_TRUE(RegTool::Export(Root + DefaultMonitorParameters, DefaultMonitor));
     }
     ~SystemRegistryTarget() override {
         std::filesystem::remove_all(Folder);
         Remove();
-        Reg("delete " + Quote(Root + DefaultMonitorParameters) + " /v EDID /f");
-        EXPECT_TRUE(ImportDocument(DefaultMonitor));
+        RegTool::Run("delete " + RegTool::Quote(Root + DefaultMonitorParameters) + " /v EDID /f");
+        EXPECT_TRUE(RegTool::Import(DefaultMonitor, RegistryFileClass::Format::Unicode));
     }
 
     void Seed(const DisplaySeed& seed) override {
@@ -93,18 +73,18 @@ public:
         }
         RegistryFileClass document;
         document.Capture(registry);
-        ASSERT_TRUE(ImportDocument(document));
+        ASSERT_TRUE(RegTool::Import(document, RegistryFileClass::Format::Unicode));
     }
     void SetValue(const std::string& path, const char* name, const Bytes& data) override {
         RegistryFileClass document;
         document.AddSection({path, false, {{name, false, DisplayTestRegistry::RegBinary, data}}});
-        ASSERT_TRUE(ImportDocument(document));
+        ASSERT_TRUE(RegTool::Import(document, RegistryFileClass::Format::Unicode));
     }
     int Execute(const std::vector<std::string>& arguments, std::string* output, std::string* error) override {
         ScratchFile out("stdout.txt");
         ScratchFile err("stderr.txt");
-        std::string command = Quote(VELTRANE_CLI);
-        for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
+        std::string command = RegTool::Quote(VELTRANE_CLI);
+        for (const std::string& argument : arguments) command.append(" ").append(RegTool::Quote(argument));
         command.append(" >").append(out.GetPath()).append(" 2>").append(err.GetPath());
         const int status = System(command);
         if (output != nullptr) *output = WithoutCarriageReturns(out.Read());
@@ -116,7 +96,7 @@ public:
         for (const std::string& device : Devices) {
             RegistryFileClass document;
             EXPECT_TRUE(
-                ExportKey(std::string(DisplayTestRegistry::DisplayKeyPath) + "\\" + device, document));
+                RegTool::Export(Root + DisplayTestRegistry::DisplayKeyPath + "\\" + device, document));
             EXPECT_TRUE(document.Apply(registry));
         }
         return registry;
@@ -126,9 +106,10 @@ public:
 private:
     void Remove() {
         for (const std::string& device : Devices)
-            Reg("delete " + Quote(Root + DisplayTestRegistry::DisplayKeyPath + "\\" + device) + " /f");
+            RegTool::Run("delete " +
+                         RegTool::Quote(Root + DisplayTestRegistry::DisplayKeyPath + "\\" + device) + " /f");
         for (const auto& [device, instance] : Present)
-            Reg("delete " + Quote(Root + InterfaceEntry(device, instance)) + " /f");
+            RegTool::Run("delete " + RegTool::Quote(Root + InterfaceEntry(device, instance)) + " /f");
         Devices.clear();
         Present.clear();
     }

@@ -1,3 +1,4 @@
+#include "RegTool.h"
 #include "displays/RegistryFileClass.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ using Format = RegistryFileClass::Format;
 using Bytes = std::vector<uint8_t>;
 
 const std::string Key = "Software\\Veltrane Tests";
-
-// Runs Wine's reg.exe with its output in a scratch file; its exit code.
-int Reg(const std::string& arguments) {
-    ScratchFile output("reg.txt");
-    return std::system(("reg " + arguments + " >" + output.GetPath() + " 2>&1").c_str());
-}
 
 // Keys and values as reg export lists them: keys in name order, values sorted without regard to case.
 RegistryFileClass Sample() {
@@ -54,9 +49,10 @@ TEST(RegistryFile, RegExportWritesWhatTheWriterWrites) {
         ScratchFile imported("imported.reg");
         ScratchFile exported("exported.reg");
         ASSERT_TRUE(sample.WriteFile(imported.GetPath().c_str(), format));
-        ASSERT_EQ(Reg("import " + imported.GetPath()), 0);
-        ASSERT_EQ(Reg("export \"HKEY_LOCAL_MACHINE\\" + Key + "\" " + exported.GetPath() + " /y"), 0);
-        Reg("delete \"HKEY_LOCAL_MACHINE\\" + Key + "\" /f");
+        ASSERT_EQ(RegTool::Run("import " + imported.GetPath()), 0);
+        ASSERT_EQ(RegTool::Run("export \"HKEY_LOCAL_MACHINE\\" + Key + "\" " + exported.GetPath() + " /y"),
+                  0);
+        RegTool::Run("delete \"HKEY_LOCAL_MACHINE\\" + Key + "\" /f");
         const std::string bytes = exported.Read();
         EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
         RegistryFileClass again;

@@ -1,3 +1,4 @@
+#include "RegTool.h"
 #include "displays/win32/WindowsRegistryClass.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +46,17 @@ std::string QueryHex(const uint8_t* bytes, size_t count) {
     return text;
 }
 
-// Runs Wine's reg.exe, the oracle for what the registry holds.
-int Reg(const std::string& arguments, const ScratchFile& output) {
-    return std::system(("reg " + arguments + " >" + output.GetPath() + " 2>&1").c_str());
-}
-
 bool ImportReg(const std::string& lines) {
     ScratchFile file("seed.reg");
     ScratchFile output("import.txt");
     std::ofstream(file.GetPath(), std::ios::binary) << "REGEDIT4\r\n\r\n" << lines;
-    return Reg("import " + file.GetPath(), output) == 0;
+    return RegTool::Run("import " + file.GetPath(), output) == 0;
 }
 
 // The output of reg query KEY /s, or "" when the key does not exist.
 std::string QueryReg(const std::string& key) {
     ScratchFile output("query.txt");
-    return Reg("query \"" + Root + key + "\" /s", output) == 0 ? output.Read() : "";
+    return RegTool::Run("query \"" + Root + key + "\" /s", output) == 0 ? output.Read() : "";
 }
 
 // A .reg section: the key's line, then its value lines.
