@@ -105,6 +105,18 @@ inline Bytes WrittenRoom(const ItemClass& item, int32_t room) {
     return FromHex(written.Room);
 }
 
+// The item writes block into a room of room bytes, the rest of which it zeroes, but nothing into a
+// null buffer or a room one byte short of the block.
+inline void ExpectWritesOnlyIntoItsRoom(const ItemClass& item, const std::string& block, int32_t room) {
+    const Bytes bytes = FromHex(block);
+    const int32_t size = static_cast<int32_t>(bytes.size());
+    EXPECT_FALSE(item.Write(nullptr, size));
+    const Written shorter = WriteInRoom(item, size - 1);
+    EXPECT_FALSE(shorter.Ok);
+    EXPECT_TRUE(shorter.StayedInRoom);
+    EXPECT_EQ(Hex(WrittenRoom(item, room)), Hex(Padded(bytes, static_cast<size_t>(room - size))));
+}
+
 // One row of a read and write table: the block as read, and what it writes back.
 struct ReadWriteCase {
     const char* Name;

@@ -56,14 +56,11 @@ TEST(FreeSyncRangeClass, NewBlockAndRoom) {
     block.SetMinRefresh(48);
     block.SetMaxRefresh(75);
     EXPECT_EQ(WrittenBlock(block), "68 1A 00 00 01 01 30 4B 00");
-    EXPECT_FALSE(WriteInRoom(block, 8).Ok);
-    EXPECT_FALSE(block.Write(nullptr, 9));
-    EXPECT_EQ(WriteInRoom(block, 11).Room, "68 1A 00 00 01 01 30 4B 00 00 00");
+    ExpectWritesOnlyIntoItsRoom(block, "68 1A 00 00 01 01 30 4B 00", 11);
 
     ASSERT_TRUE(ReadInRoom(block, "6B 1A 00 00 01 00 30 4B 00 AA BB CC"));
-    EXPECT_FALSE(WriteInRoom(block, 11).Ok);  // the tail is refused rather than cut
-    EXPECT_TRUE(WriteInRoom(block, 11).StayedInRoom);
-    EXPECT_EQ(WrittenBlock(block, 12), "6B 1A 00 00 01 00 30 4B 00 AA BB CC");
+    // The tail is refused rather than cut.
+    ExpectWritesOnlyIntoItsRoom(block, "6B 1A 00 00 01 00 30 4B 00 AA BB CC", 12);
 }
 
 // An invalid rate is written as 0, so an out-of-order range loses both rates.

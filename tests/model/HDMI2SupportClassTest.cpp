@@ -48,14 +48,11 @@ TEST(HDMI2SupportClass, NewBlockAndRoom) {
     HDMI2SupportClass block;
     EXPECT_EQ(block.GetTMDSRate(), 600);
     EXPECT_EQ(WrittenBlock(block), "67 D8 5D C4 01 78 00 00");
-    EXPECT_FALSE(WriteInRoom(block, 7).Ok);
-    EXPECT_FALSE(block.Write(nullptr, 8));
-    EXPECT_EQ(WriteInRoom(block, 10).Room, "67 D8 5D C4 01 78 00 00 00 00");
+    ExpectWritesOnlyIntoItsRoom(block, "67 D8 5D C4 01 78 00 00", 10);
 
     ASSERT_TRUE(ReadInRoom(block, "6A D8 5D C4 01 78 00 00 11 22 33"));
-    EXPECT_FALSE(WriteInRoom(block, 10).Ok);  // the tail is refused rather than cut
-    EXPECT_TRUE(WriteInRoom(block, 10).StayedInRoom);
-    EXPECT_EQ(WrittenBlock(block, 11), "6A D8 5D C4 01 78 00 00 11 22 33");
+    // The tail is refused rather than cut.
+    ExpectWritesOnlyIntoItsRoom(block, "6A D8 5D C4 01 78 00 00 11 22 33", 11);
 }
 
 TEST(HDMI2SupportClass, TMDSRateValidity) {

@@ -107,10 +107,7 @@ TEST(HDRStaticMetadataClass, WriteKeepsThePresentLuminancesThatFit) {
         SCOPED_TRACE(c.Written);
         HDRStaticMetadataClass block(31);
         for (int32_t i = 0; i < 3; i++) ASSERT_TRUE(block.SetLuminance(i, c.Luminance[i]));
-        const Written written = WriteInRoom(block, c.Room);
-        EXPECT_TRUE(written.Ok);
-        EXPECT_TRUE(written.StayedInRoom);
-        EXPECT_EQ(written.Block, c.Written);
+        EXPECT_EQ(WrittenBlock(block, c.Room), c.Written);
     }
     HDRStaticMetadataClass block(31);
     EXPECT_FALSE(WriteInRoom(block, 3).Ok);

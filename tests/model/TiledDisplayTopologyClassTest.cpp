@@ -71,10 +71,7 @@ TEST(TiledDisplayTopologyClass, WritesEveryField) {
 }
 
 TEST(TiledDisplayTopologyClass, WriteZeroesTheWholeRoom) {
-    const Bytes out = WrittenRoom(ValidTopology(), 30);
-    EXPECT_EQ(Bytes(out.begin() + 25, out.end()), Bytes(5, 0));
-    EXPECT_FALSE(WriteInRoom(ValidTopology(), 24).Ok);
-    EXPECT_FALSE(ValidTopology().Write(nullptr, 25));
+    ExpectWritesOnlyIntoItsRoom(ValidTopology(), Hex(Encoded(ValidTopology())), 30);
 }
 
 TEST(TiledDisplayTopologyClass, ReadRefusesWhatIsNotATopologyBlock) {
