@@ -61,7 +61,7 @@ inline bool ReadInRoom(ItemClass& item, const std::string& hex, int32_t room = -
 
 struct Written {
     bool Ok = false;
-    std::string Block;  // the bytes up to the size in the written data block header
+    std::string Block;  // the bytes up to the length in byte 0, as a CEA-861 data block header gives it
     std::string Room;   // all bytes of the room
     bool StayedInRoom = false;
     bool ZeroedBehindBlock = false;  // the bytes of the room after Block are 0
