@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "DataBlockTestSupport.h"
+#include "DataBlockBytes.h"
 #include "model/AudioFormatListClass.h"
 #include "model/CEADataListClass.h"
 #include "model/ColorimetryClass.h"
@@ -14,6 +14,8 @@
 #include "model/SpeakerSetupClass.h"
 #include "model/VideoCapabilityClass.h"
 #include "support/TestCorpus.h"
+
+using namespace DataBlockBytes;
 
 namespace {
 

@@ -37,9 +37,7 @@ std::string Details(const AudioFormatClass& format) {
 }
 
 std::string WrittenSad(const AudioFormatClass& format) {
-    const Written written = WriteInRoom(format, AudioFormatClass::Size);
-    EXPECT_TRUE(written.StayedInRoom);
-    return written.Ok ? written.Room : "";
+    return Hex(WrittenRoom(format, AudioFormatClass::Size));
 }
 
 }  // namespace

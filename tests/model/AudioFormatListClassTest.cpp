@@ -58,13 +58,9 @@ TEST(AudioFormatListClass, RefusesOtherBlocks) {
 TEST(AudioFormatListClass, WriteNeedsRoomForEveryDescriptorAndZeroesTheRest) {
     AudioFormatListClass list;
     ASSERT_TRUE(ReadInRoom(list, "26 09 07 07 15 07 50"));
-    EXPECT_FALSE(WriteInRoom(list, 6).Ok);
     EXPECT_FALSE(list.Write(nullptr, 32));
-    const Written exact = WriteInRoom(list, 7);
-    EXPECT_TRUE(exact.Ok);
-    EXPECT_TRUE(exact.StayedInRoom);
-    EXPECT_EQ(exact.Room, "26 09 07 07 15 07 50");
-    EXPECT_EQ(WriteInRoom(list, 9).Room, "26 09 07 07 15 07 50 00 00");
+    ExpectWritesOnlyIntoItsRoom(list, "26 09 07 07 15 07 50", 7);
+    ExpectWritesOnlyIntoItsRoom(list, "26 09 07 07 15 07 50", 9);
 }
 
 // The budget of a read follows its room, so a dialog cannot add beyond the space of the block.

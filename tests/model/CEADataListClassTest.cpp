@@ -2,36 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <vector>
 
-#include "DataBlockTestSupport.h"
+#include "DataBlockListCases.h"
+
+using namespace DataBlockBytes;
 
 namespace {
 
-CEADataListClass Decoded(const Bytes& area) {
-    CEADataListClass list;
-    const Bytes held = Padded(area, 1, 0xEE);  // never a null pointer, even for an empty area
-    EXPECT_TRUE(list.DecodeCollection(held.data(), static_cast<int32_t>(area.size())));
-    return list;
-}
-
-std::string Name(const CEADataListClass& list, int32_t index) {
-    char out[256] = "unchanged";
-    EXPECT_TRUE(list.GetItemName(index, out, sizeof out));
-    return out;
-}
-
-std::string Summary(const CEADataListClass& list, int32_t index) {
-    char out[256] = "unchanged";
-    EXPECT_TRUE(list.GetItemSummary(index, out, sizeof out));
-    return out;
-}
-
-struct DecodeCase {
-    const char* Name;
-    Bytes Area;
-    std::vector<Bytes> Items;
-};
+CEADataListClass Decoded(const Bytes& area) { return DataBlockBytes::Decoded<CEADataListClass>(area); }
 
 }  // namespace
 
@@ -46,15 +25,7 @@ TEST(CEADataListClass, DecodeCollectionSkipsFillerAndCutsLengths) {
         {"blocks in order", {0x83, 0x01, 0x00, 0x00, 0x41, 0x10}, {{0x83, 0x01, 0x00, 0x00}, {0x41, 0x10}}},
         {"empty area", {}, {}},
     };
-    for (const DecodeCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const CEADataListClass list = Decoded(c.Area);
-        EXPECT_EQ(AllItems(list), c.Items);
-        int32_t used = 0;
-        for (const Bytes& item : c.Items) used += static_cast<int32_t>(item.size());
-        EXPECT_EQ(list.GetUsedBytes(), used);
-        EXPECT_EQ(list.GetMaxBytes(), static_cast<int32_t>(c.Area.size()));
-    }
+    ExpectDecodes<CEADataListClass>(cases);
 }
 
 TEST(CEADataListClass, DecodeCollectionFailsOnlyWithoutDataOrBudget) {
@@ -130,18 +101,6 @@ TEST(CEADataListClass, EncodeCollectionWritesTheItemsInOrder) {
     ASSERT_TRUE(list.EncodeCollection(out.data(), 9));
     EXPECT_EQ(out, (Bytes{0xE2, 0x0F, 0x01, 0x41, 0x10, 0x83, 0x01, 0x00, 0x00, 0xCC, 0xCC, 0xCC}));
 }
-
-namespace {
-
-struct KindCase {
-    Bytes Block;
-    int32_t Kind;
-    const char* Name;
-    const char* Summary;
-    bool Editable;
-};
-
-}  // namespace
 
 TEST(CEADataListClass, KindsNamesSummariesAndEditors) {
     using L = CEADataListClass;
@@ -246,29 +205,13 @@ TEST(CEADataListClass, KindsNamesSummariesAndEditors) {
         {{0xE2, 0x10, 0x01}, L::Extended, "Extended (16)", "", false},
         {{0xE2, 0xFF, 0x01}, L::Extended, "Extended (255)", "", false},
     };
-    for (const KindCase& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.Block));
-        const CEADataListClass list = Decoded(c.Block);
-        ASSERT_EQ(list.GetCount(), 1);
-        EXPECT_EQ(list.GetItemSize(0), static_cast<int32_t>(c.Block.size()));
-        EXPECT_EQ(list.GetItemKind(0), c.Kind);
-        EXPECT_EQ(Name(list, 0), c.Name);
-        EXPECT_EQ(Summary(list, 0), c.Summary);
-        EXPECT_EQ(list.CanEdit(0), c.Editable);
-    }
+    ExpectKinds<CEADataListClass>(cases);
 }
 
 TEST(CEADataListClass, InvalidIndicesAndShortBuffers) {
     const CEADataListClass list = Decoded({0x23, 0x09, 0x7F, 0x07});
-    char out[8] = "keep";
-    for (int32_t index : {-1, 1}) {
-        EXPECT_EQ(list.GetItemKind(index), CEADataListClass::Invalid);
-        EXPECT_FALSE(list.GetItemName(index, out, sizeof out));
-        EXPECT_FALSE(list.GetItemSummary(index, out, sizeof out));
-        EXPECT_FALSE(list.CanEdit(index));
-        EXPECT_EQ(list.GetItemSize(index), 0);
-    }
-    EXPECT_STREQ(out, "keep");
+    ExpectNoItemsAt(list, {-1, 1});
+    char out[8];
     EXPECT_FALSE(list.GetItemName(0, nullptr, 8));
     ASSERT_TRUE(list.GetItemName(0, out, 6));
     EXPECT_STREQ(out, "Audio");

@@ -19,9 +19,7 @@ TEST(ColorimetryClass, ReadsAndWritesFourByteBlocks) {
     });
     ColorimetryClass block;
     EXPECT_FALSE(block.Read(nullptr, 4));
-    EXPECT_FALSE(block.Write(nullptr, 4));
-    EXPECT_FALSE(WriteInRoom(block, 3).Ok);
-    EXPECT_EQ(WriteInRoom(block, 5).Room, "E3 05 03 01 00");
+    ExpectWritesOnlyIntoItsRoom(block, "E3 05 03 01", 5);
 }
 
 TEST(ColorimetryClass, FlagsByIndex) {

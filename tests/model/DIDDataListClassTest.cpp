@@ -2,41 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "DataBlockListCases.h"
 
-#include "DataBlockTestSupport.h"
+using namespace DataBlockBytes;
 
 namespace {
 
-DIDDataListClass Decoded(const Bytes& area) {
-    DIDDataListClass list;
-    const Bytes held = Padded(area, 1, 0xEE);  // never a null pointer, even for an empty area
-    EXPECT_TRUE(list.DecodeCollection(held.data(), static_cast<int32_t>(area.size())));
-    return list;
-}
+DIDDataListClass Decoded(const Bytes& area) { return DataBlockBytes::Decoded<DIDDataListClass>(area); }
 
 // A tiled display topology block with the given tile bytes (bytes 4 to 6).
 Bytes TiledBlock(uint8_t counts, uint8_t location, uint8_t high, uint8_t length = 22) {
     return Padded({0x12, 0x00, length, 0x81, counts, location, high}, length - 4u);
 }
-
-std::string Name(const DIDDataListClass& list, int32_t index) {
-    char out[256] = "unchanged";
-    EXPECT_TRUE(list.GetItemName(index, out, sizeof out));
-    return out;
-}
-
-std::string Summary(const DIDDataListClass& list, int32_t index) {
-    char out[256] = "unchanged";
-    EXPECT_TRUE(list.GetItemSummary(index, out, sizeof out));
-    return out;
-}
-
-struct DecodeCase {
-    const char* Name;
-    Bytes Area;
-    std::vector<Bytes> Items;
-};
 
 }  // namespace
 
@@ -56,14 +33,7 @@ TEST(DIDDataListClass, DecodeCollectionSkipsFillerAndCutsLengths) {
         {"less than a header at the end", {0x7F, 0x00, 0x00, 0x7F, 0x00}, {{0x7F, 0x00, 0x00}}},
         {"empty area", {}, {}},
     };
-    for (const DecodeCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const DIDDataListClass list = Decoded(c.Area);
-        EXPECT_EQ(AllItems(list), c.Items);
-        int32_t used = 0;
-        for (const Bytes& item : c.Items) used += static_cast<int32_t>(item.size());
-        EXPECT_EQ(list.GetUsedBytes(), used);
-    }
+    ExpectDecodes<DIDDataListClass>(cases);
 }
 
 TEST(DIDDataListClass, AnAreaLargerThanASlotKeepsEachBlockInItsSlot) {
@@ -109,18 +79,6 @@ TEST(DIDDataListClass, CanAddNeedsRoomForAHeader) {
     EXPECT_FALSE(full.CanAdd());
 }
 
-namespace {
-
-struct KindCase {
-    Bytes Block;
-    int32_t Kind;
-    const char* Name;
-    const char* Summary;
-    bool Editable;
-};
-
-}  // namespace
-
 TEST(DIDDataListClass, KindsNamesSummariesAndEditors) {
     using L = DIDDataListClass;
     const KindCase cases[] = {
@@ -155,16 +113,7 @@ TEST(DIDDataListClass, KindsNamesSummariesAndEditors) {
         {{0x81, 0x00, 0x00}, L::Other, "Other (129)", "", false},
         {{0xFF, 0x00, 0x00}, L::Other, "Other (255)", "", false},
     };
-    for (const KindCase& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.Block));
-        const DIDDataListClass list = Decoded(c.Block);
-        ASSERT_EQ(list.GetCount(), 1);
-        EXPECT_EQ(list.GetItemSize(0), static_cast<int32_t>(c.Block.size()));
-        EXPECT_EQ(list.GetItemKind(0), c.Kind);
-        EXPECT_EQ(Name(list, 0), c.Name);
-        EXPECT_EQ(Summary(list, 0), c.Summary);
-        EXPECT_EQ(list.CanEdit(0), c.Editable);
-    }
+    ExpectKinds<DIDDataListClass>(cases);
 }
 
 TEST(DIDDataListClass, TileLayoutSummaries) {
@@ -186,21 +135,14 @@ TEST(DIDDataListClass, TileLayoutSummaries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Summary);
         const DIDDataListClass list = Decoded(TiledBlock(c.Counts, c.Location, c.High));
-        EXPECT_EQ(Summary(list, 0), c.Summary);
+        EXPECT_EQ(ItemSummary(list, 0), c.Summary);
     }
 }
 
 TEST(DIDDataListClass, InvalidIndicesAndEncoding) {
     const Bytes area = {0x7F, 0x01, 0x01, 0xAA, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x02, 0x41, 0x42};
     DIDDataListClass list = Decoded(area);
-    char out[8] = "keep";
-    for (int32_t index : {-1, 2}) {
-        EXPECT_EQ(list.GetItemKind(index), DIDDataListClass::Invalid);
-        EXPECT_FALSE(list.GetItemName(index, out, sizeof out));
-        EXPECT_FALSE(list.GetItemSummary(index, out, sizeof out));
-        EXPECT_FALSE(list.CanEdit(index));
-    }
-    EXPECT_STREQ(out, "keep");
+    ExpectNoItemsAt(list, {-1, 2});
 
     ASSERT_TRUE(list.Exchange(0, 1));
     Bytes encoded(11, 0xCC);

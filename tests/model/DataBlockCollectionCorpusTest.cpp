@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "DataBlockTestSupport.h"
+#include "DataBlockBytes.h"
 #include "model/CEADataListClass.h"
 #include "model/DIDDataListClass.h"
 #include "support/TestCorpus.h"
+
+using namespace DataBlockBytes;
 
 namespace {
 

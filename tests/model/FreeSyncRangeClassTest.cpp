@@ -8,25 +8,22 @@
 using namespace DataBlockBytes;
 
 TEST(FreeSyncRangeClass, ReadsAndWritesBlocks) {
-    struct Case {
-        const char* Name;
-        const char* Block;
+    struct Case : ReadWriteCase {
         int32_t Min, Max;
     } cases[] = {
-        {"48 to 75 Hz", "68 1A 00 00 01 00 30 4B 00", 48, 75},
-        {"kept bytes and tail", "6B 1A 00 00 03 E5 28 90 01 AA BB CC", 40, 144},
-        {"one rate", "68 1A 00 00 01 01 3C 3C 00", 60, 60},
-        {"extreme rates", "68 1A 00 00 01 01 01 FF 00", 1, 255},
+        {{"48 to 75 Hz", "68 1A 00 00 01 00 30 4B 00", -1, "68 1A 00 00 01 00 30 4B 00"}, 48, 75},
+        {{"kept bytes and tail", "6B 1A 00 00 03 E5 28 90 01 AA BB CC", -1,
+          "6B 1A 00 00 03 E5 28 90 01 AA BB CC"},
+         40,
+         144},
+        {{"one rate", "68 1A 00 00 01 01 3C 3C 00", -1, "68 1A 00 00 01 01 3C 3C 00"}, 60, 60},
+        {{"extreme rates", "68 1A 00 00 01 01 01 FF 00", -1, "68 1A 00 00 01 01 01 FF 00"}, 1, 255},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        FreeSyncRangeClass block;
-        ASSERT_TRUE(ReadInRoom(block, c.Block));
+    ExpectReadsAndWrites<FreeSyncRangeClass>(cases, [](const FreeSyncRangeClass& block, const Case& c) {
         EXPECT_EQ(block.GetMinRefresh(), c.Min);
         EXPECT_EQ(block.GetMaxRefresh(), c.Max);
         EXPECT_TRUE(block.IsValid());
-        EXPECT_EQ(WrittenBlock(block), c.Block);
-    }
+    });
 }
 
 TEST(FreeSyncRangeClass, MissingRatesReadAsBlankAndWriteAsZero) {
@@ -39,22 +36,13 @@ TEST(FreeSyncRangeClass, MissingRatesReadAsBlankAndWriteAsZero) {
 }
 
 TEST(FreeSyncRangeClass, RefusesOtherBlocks) {
-    struct Case {
-        const char* Name;
-        const char* Block;
-        int32_t Room;  // -1: the block's own length
-    } cases[] = {
-        {"length 7", "67 1A 00 00 01 00 30 4B", -1},
-        {"room of 8", "68 1A 00 00 01 00 30 4B 00", 8},
-        {"header beyond the room", "6B 1A 00 00 01 00 30 4B 00 AA BB CC", 10},
-        {"other identifier", "68 1A 00 01 01 00 30 4B 00", -1},
-        {"other tag code", "48 1A 00 00 01 00 30 4B 00", -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        FreeSyncRangeClass block;
-        EXPECT_FALSE(ReadInRoom(block, c.Block, c.Room));
-    }
+    ExpectReadsAndWrites<FreeSyncRangeClass>({
+        {"length 7", "67 1A 00 00 01 00 30 4B", -1, nullptr},
+        {"room of 8", "68 1A 00 00 01 00 30 4B 00", 8, nullptr},
+        {"header beyond the room", "6B 1A 00 00 01 00 30 4B 00 AA BB CC", 10, nullptr},
+        {"other identifier", "68 1A 00 01 01 00 30 4B 00", -1, nullptr},
+        {"other tag code", "48 1A 00 00 01 00 30 4B 00", -1, nullptr},
+    });
     FreeSyncRangeClass block;
     EXPECT_FALSE(block.Read(nullptr, 9));
 }
@@ -68,14 +56,11 @@ TEST(FreeSyncRangeClass, NewBlockAndRoom) {
     block.SetMinRefresh(48);
     block.SetMaxRefresh(75);
     EXPECT_EQ(WrittenBlock(block), "68 1A 00 00 01 01 30 4B 00");
-    EXPECT_FALSE(WriteInRoom(block, 8).Ok);
-    EXPECT_FALSE(block.Write(nullptr, 9));
-    EXPECT_EQ(WriteInRoom(block, 11).Room, "68 1A 00 00 01 01 30 4B 00 00 00");
+    ExpectWritesOnlyIntoItsRoom(block, "68 1A 00 00 01 01 30 4B 00", 11);
 
     ASSERT_TRUE(ReadInRoom(block, "6B 1A 00 00 01 00 30 4B 00 AA BB CC"));
-    EXPECT_FALSE(WriteInRoom(block, 11).Ok);  // the tail is refused rather than cut
-    EXPECT_TRUE(WriteInRoom(block, 11).StayedInRoom);
-    EXPECT_EQ(WrittenBlock(block, 12), "6B 1A 00 00 01 00 30 4B 00 AA BB CC");
+    // The tail is refused rather than cut.
+    ExpectWritesOnlyIntoItsRoom(block, "6B 1A 00 00 01 00 30 4B 00 AA BB CC", 12);
 }
 
 // An invalid rate is written as 0, so an out-of-order range loses both rates.

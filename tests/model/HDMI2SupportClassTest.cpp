@@ -8,52 +8,38 @@
 using namespace DataBlockBytes;
 
 TEST(HDMI2SupportClass, ReadsAndWritesBlocks) {
-    struct Case {
-        const char* Name;
-        const char* Block;
+    struct Case : ReadWriteCase {
         int32_t TMDSRate;
-        const char* Written;
     } cases[] = {
-        {"version 1, 600 Mcsc, SCDC", "67 D8 5D C4 01 78 80 00", 600, "67 D8 5D C4 01 78 80 00"},
-        {"version 0 reads as 1", "67 D8 5D C4 00 78 80 00", 600, "67 D8 5D C4 01 78 80 00"},
-        {"other version kept", "67 D8 5D C4 02 01 00 00", 5, "67 D8 5D C4 02 01 00 00"},
-        {"rate not given", "67 D8 5D C4 01 00 00 00", Blank, "67 D8 5D C4 01 00 00 00"},
-        {"largest rate", "67 D8 5D C4 01 FF 00 00", 1275, "67 D8 5D C4 01 FF 00 00"},
-        {"fixed bits kept", "67 D8 5D C4 01 78 30 F8", 600, "67 D8 5D C4 01 78 30 F8"},
-        {"tail of three bytes kept", "6A D8 5D C4 01 78 CF 07 11 22 33", 600,
-         "6A D8 5D C4 01 78 CF 07 11 22 33"},
-        {"longest tail kept",
-         "7F D8 5D C4 01 78 00 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18",
-         600,
-         "7F D8 5D C4 01 78 00 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18"},
+        {{"version 1, 600 Mcsc, SCDC", "67 D8 5D C4 01 78 80 00", -1, "67 D8 5D C4 01 78 80 00"}, 600},
+        {{"version 0 reads as 1", "67 D8 5D C4 00 78 80 00", -1, "67 D8 5D C4 01 78 80 00"}, 600},
+        {{"other version kept", "67 D8 5D C4 02 01 00 00", -1, "67 D8 5D C4 02 01 00 00"}, 5},
+        {{"rate not given", "67 D8 5D C4 01 00 00 00", -1, "67 D8 5D C4 01 00 00 00"}, Blank},
+        {{"largest rate", "67 D8 5D C4 01 FF 00 00", -1, "67 D8 5D C4 01 FF 00 00"}, 1275},
+        {{"fixed bits kept", "67 D8 5D C4 01 78 30 F8", -1, "67 D8 5D C4 01 78 30 F8"}, 600},
+        {{"tail of three bytes kept", "6A D8 5D C4 01 78 CF 07 11 22 33", -1,
+          "6A D8 5D C4 01 78 CF 07 11 22 33"},
+         600},
+        {{"longest tail kept",
+          "7F D8 5D C4 01 78 00 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18",
+          -1,
+          "7F D8 5D C4 01 78 00 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18"},
+         600},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        HDMI2SupportClass block;
-        ASSERT_TRUE(ReadInRoom(block, c.Block));
+    ExpectReadsAndWrites<HDMI2SupportClass>(cases, [](const HDMI2SupportClass& block, const Case& c) {
         EXPECT_EQ(block.GetTMDSRate(), c.TMDSRate);
         EXPECT_TRUE(block.IsValid());
-        EXPECT_EQ(WrittenBlock(block), c.Written);
-    }
+    });
 }
 
 TEST(HDMI2SupportClass, RefusesOtherBlocks) {
-    struct Case {
-        const char* Name;
-        const char* Block;
-        int32_t Room;  // -1: the block's own length
-    } cases[] = {
-        {"length 6", "66 D8 5D C4 01 78 00", -1},
-        {"room of 7", "67 D8 5D C4 01 78 00 00", 7},
-        {"header beyond the room", "6A D8 5D C4 01 78 00 00 11 22 33", 10},
-        {"HDMI identifier", "67 03 0C 00 01 78 00 00", -1},
-        {"other tag code", "E7 D8 5D C4 01 78 00 00", -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        HDMI2SupportClass block;
-        EXPECT_FALSE(ReadInRoom(block, c.Block, c.Room));
-    }
+    ExpectReadsAndWrites<HDMI2SupportClass>({
+        {"length 6", "66 D8 5D C4 01 78 00", -1, nullptr},
+        {"room of 7", "67 D8 5D C4 01 78 00 00", 7, nullptr},
+        {"header beyond the room", "6A D8 5D C4 01 78 00 00 11 22 33", 10, nullptr},
+        {"HDMI identifier", "67 03 0C 00 01 78 00 00", -1, nullptr},
+        {"other tag code", "E7 D8 5D C4 01 78 00 00", -1, nullptr},
+    });
     HDMI2SupportClass block;
     EXPECT_FALSE(block.Read(nullptr, 8));
 }
@@ -62,14 +48,11 @@ TEST(HDMI2SupportClass, NewBlockAndRoom) {
     HDMI2SupportClass block;
     EXPECT_EQ(block.GetTMDSRate(), 600);
     EXPECT_EQ(WrittenBlock(block), "67 D8 5D C4 01 78 00 00");
-    EXPECT_FALSE(WriteInRoom(block, 7).Ok);
-    EXPECT_FALSE(block.Write(nullptr, 8));
-    EXPECT_EQ(WriteInRoom(block, 10).Room, "67 D8 5D C4 01 78 00 00 00 00");
+    ExpectWritesOnlyIntoItsRoom(block, "67 D8 5D C4 01 78 00 00", 10);
 
     ASSERT_TRUE(ReadInRoom(block, "6A D8 5D C4 01 78 00 00 11 22 33"));
-    EXPECT_FALSE(WriteInRoom(block, 10).Ok);  // the tail is refused rather than cut
-    EXPECT_TRUE(WriteInRoom(block, 10).StayedInRoom);
-    EXPECT_EQ(WrittenBlock(block, 11), "6A D8 5D C4 01 78 00 00 11 22 33");
+    // The tail is refused rather than cut.
+    ExpectWritesOnlyIntoItsRoom(block, "6A D8 5D C4 01 78 00 00 11 22 33", 11);
 }
 
 TEST(HDMI2SupportClass, TMDSRateValidity) {

@@ -4,31 +4,14 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "DataBlockBytes.h"
 #include "model/Blank.h"
 #include "model/HDMIResolutionClass.h"
 
+using namespace DataBlockBytes;
+
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// Reads from a buffer of exactly room bytes, so that a read past it shows under the sanitizers.
-bool ReadInto(HDMISupportClass& block, Bytes bytes, int32_t room) {
-    bytes.resize(static_cast<size_t>(room));
-    return block.Read(bytes.data(), room);
-}
-
-// The written block cut to its header's length, or an empty vector when Write fails; the rest of
-// the room must be zero.
-Bytes Written(const HDMISupportClass& block, int32_t room = 32) {
-    Bytes out(static_cast<size_t>(room), 0xEE);
-    if (!block.Write(out.data(), room)) return {};
-    const size_t size = (out[0] & 0x1F) + 1u;
-    for (size_t i = size; i < out.size(); i++) EXPECT_EQ(out[i], 0) << "byte " << i;
-    out.resize(size);
-    return out;
-}
 
 std::string AddressOf(const HDMISupportClass& block) {
     char text[256];
@@ -90,13 +73,13 @@ class HDMISupportBlock : public testing::TestWithParam<BlockCase> {};
 TEST_P(HDMISupportBlock, ReadsAndWritesItsNormalisedForm) {
     const BlockCase& c = GetParam();
     HDMISupportClass block(31);
-    ASSERT_TRUE(ReadInto(block, c.Block, 32));
-    const Bytes normalised = Written(block);
+    ASSERT_TRUE(ReadBytesInRoom(block, c.Block, 32));
+    const Bytes normalised = WrittenBytes(block);
     EXPECT_EQ(normalised, c.Normalised);
 
     HDMISupportClass again(31);
-    ASSERT_TRUE(ReadInto(again, normalised, static_cast<int32_t>(normalised.size())));
-    EXPECT_EQ(Written(again), c.Normalised);
+    ASSERT_TRUE(ReadBytesInRoom(again, normalised, static_cast<int32_t>(normalised.size())));
+    EXPECT_EQ(WrittenBytes(again), c.Normalised);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HDMISupportBlock, testing::ValuesIn(BlockCases),
@@ -106,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HDMISupportBlock, testing::ValuesIn(BlockCases),
 
 TEST(HDMISupportClass, ReadsTheFieldsOfEveryPart) {
     HDMISupportClass block(31);
-    ASSERT_TRUE(ReadInto(block, BlockCases[1].Block, 32));
+    ASSERT_TRUE(ReadBytesInRoom(block, BlockCases[1].Block, 32));
     EXPECT_EQ(block.GetMaxLength(), 31);
     EXPECT_EQ(AddressOf(block), "1.2.3.4");
     EXPECT_TRUE(block.GetSupportsAI() && block.GetDeepColor48bit() && block.GetDeepColor36bit() &&
@@ -144,7 +127,7 @@ TEST(HDMISupportClass, RefusesBlocksOfOtherKindsOrBeyondTheRoom) {
     };
     for (const Refused& c : cases) {
         HDMISupportClass block(31);
-        EXPECT_FALSE(ReadInto(block, c.Block, c.Room)) << c.Name;
+        EXPECT_FALSE(ReadBytesInRoom(block, c.Block, c.Room)) << c.Name;
     }
     HDMISupportClass block(31);
     EXPECT_FALSE(block.Read(nullptr, 32));
@@ -166,11 +149,11 @@ TEST(HDMISupportClass, LatencyBytesReadAndWriteBack) {
         SCOPED_TRACE("latency byte " + std::to_string(c.Byte));
         HDMISupportClass block(31);
         ASSERT_TRUE(
-            ReadInto(block, {0x6A, 0x03, 0x0C, 0x00, 0x10, 0x00, 0x00, 0x00, 0x80, c.Byte, 0xFF}, 32));
+            ReadBytesInRoom(block, {0x6A, 0x03, 0x0C, 0x00, 0x10, 0x00, 0x00, 0x00, 0x80, c.Byte, 0xFF}, 32));
         EXPECT_EQ(block.GetVideoSupported(), c.Supported);
         EXPECT_EQ(block.GetVideoLatency(), c.Value);
         EXPECT_TRUE(block.IsValid());
-        EXPECT_EQ(Written(block).at(9), c.Written);
+        EXPECT_EQ(WrittenBytes(block).at(9), c.Written);
     }
 }
 
@@ -196,7 +179,7 @@ TEST(HDMISupportClass, LatencyValuesAreEmptyOrEvenUpTo500) {
         EXPECT_EQ(block.IsAudioLatencyValid(), c.Valid);
         EXPECT_EQ(block.IsInterlacedAudioLatencyValid(), c.Valid);
         EXPECT_EQ(block.IsValid(), c.Valid);
-        const Bytes written = Written(block);
+        const Bytes written = WrittenBytes(block);
         if (c.Valid) {
             ASSERT_EQ(written.size(), 13u);
             EXPECT_EQ(written[10], c.Written);
@@ -223,7 +206,7 @@ TEST(HDMISupportClass, OnlyLatenciesThatAreWrittenMustBeValid) {
         HDMISupportClass block(31);
         setup(block);
         EXPECT_TRUE(block.IsValid());
-        EXPECT_FALSE(Written(block).empty());
+        EXPECT_FALSE(WrittenBytes(block).empty());
     }
 }
 
@@ -243,7 +226,7 @@ TEST(HDMISupportClass, TMDSClockIsAMultipleOf5UpTo1275) {
         block.SetTMDSClock(c.Clock);
         EXPECT_EQ(block.IsTMDSClockValid(), c.Valid);
         EXPECT_EQ(block.IsValid(), c.Valid);
-        const Bytes written = Written(block);
+        const Bytes written = WrittenBytes(block);
         if (c.Valid) {
             EXPECT_EQ(written, (Bytes{0x67, 0x03, 0x0C, 0x00, 0x00, 0x00, 0x00, c.Written}));
         } else {
@@ -251,7 +234,7 @@ TEST(HDMISupportClass, TMDSClockIsAMultipleOf5UpTo1275) {
         }
         block.SetOverrideTMDSClock(false);
         EXPECT_TRUE(block.IsValid());
-        EXPECT_EQ(Written(block).size(), 6u);
+        EXPECT_EQ(WrittenBytes(block).size(), 6u);
     }
 }
 
@@ -281,17 +264,17 @@ TEST(HDMISupportClass, PhysicalAddressParsesAsFourNumbersUpTo15) {
         EXPECT_EQ(block.IsPhysicalAddressValid(), c.Valid);
         EXPECT_EQ(block.IsValid(), c.Valid);
         EXPECT_EQ(AddressOf(block), c.Stored);
-        EXPECT_EQ(Written(block).empty(), !c.Valid);
+        EXPECT_EQ(WrittenBytes(block).empty(), !c.Valid);
     }
     HDMISupportClass block(31);
     EXPECT_EQ(AddressOf(block), "0.0.0.0");
     block.SetPhysicalAddress("1.2.3.4");
-    EXPECT_EQ(Written(block).at(4), 0x12);
+    EXPECT_EQ(WrittenBytes(block).at(4), 0x12);
 }
 
 TEST(HDMISupportClass, ABlockWithoutFreeSpaceHasNoRoomForAnyOptionalPart) {
     HDMISupportClass block(31);
-    ASSERT_TRUE(ReadInto(block, {0x65, 0x03, 0x0C, 0x00, 0x10, 0x00}, 6));
+    ASSERT_TRUE(ReadBytesInRoom(block, {0x65, 0x03, 0x0C, 0x00, 0x10, 0x00}, 6));
     EXPECT_EQ(block.GetMaxLength(), 5);
     EXPECT_FALSE(block.FitsByte6());
     EXPECT_FALSE(block.FitsByte7());
@@ -327,14 +310,14 @@ TEST(HDMISupportClass, LatencyMovesTheVICBudget) {
     EXPECT_FALSE(tight.InterlacedFits());
     EXPECT_EQ(tight.GetVICBudget(), 1);
     EXPECT_EQ(tight.GetHDMIResolutions().GetMaxCount(), 1);
-    const Bytes written = Written(tight);
+    const Bytes written = WrittenBytes(tight);
     ASSERT_EQ(written.size(), 14u);
     EXPECT_EQ(written[8], 0xA0);  // latency and video byte, no interlaced latency
 }
 
 TEST(HDMISupportClass, ExtraBytesTakeVICSpace) {
     HDMISupportClass block(31);
-    ASSERT_TRUE(ReadInto(block, BlockCases[1].Block, 23));
+    ASSERT_TRUE(ReadBytesInRoom(block, BlockCases[1].Block, 23));
     EXPECT_EQ(block.GetMaxLength(), 22);
     // 22 - 6 extra - 10 - 2 - 2 leaves the two VICs the block has.
     EXPECT_EQ(block.GetVICBudget(), 2);
@@ -350,21 +333,21 @@ TEST(HDMISupportClass, ContentTypesHaveFourIndices) {
     ASSERT_TRUE(block.SetContentType(3, true));
     EXPECT_TRUE(block.GetContentType(3));
     block.SetOverrideTMDSClock(false);
-    EXPECT_EQ(Written(block), (Bytes{0x68, 0x03, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08}));
+    EXPECT_EQ(WrittenBytes(block), (Bytes{0x68, 0x03, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08}));
 }
 
 TEST(HDMISupportClass, WriteRefusesContentBeyondTheRoomOrOneDataBlock) {
     HDMISupportClass block(31);
-    ASSERT_TRUE(ReadInto(block, BlockCases[1].Block, 32));
-    EXPECT_TRUE(Written(block, 22).empty());
-    EXPECT_EQ(Written(block, 23).size(), 23u);
+    ASSERT_TRUE(ReadBytesInRoom(block, BlockCases[1].Block, 32));
+    EXPECT_TRUE(WrittenBytes(block, 22).empty());
+    EXPECT_EQ(WrittenBytes(block, 23).size(), 23u);
 
     // A room beyond one data block lets the budget grow past the 5-bit length.
     HDMISupportClass wide(31);
     Bytes longest{0x7F, 0x03, 0x0C, 0x00, 0x10, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00};
     longest.resize(32, 0x77);
-    ASSERT_TRUE(ReadInto(wide, longest, 40));
-    EXPECT_EQ(Written(wide, 40), longest);
+    ASSERT_TRUE(ReadBytesInRoom(wide, longest, 40));
+    EXPECT_EQ(WrittenBytes(wide, 40), longest);
     ASSERT_TRUE(wide.GetHDMIResolutions().Add(HDMIResolutionClass()));
-    EXPECT_TRUE(Written(wide, 40).empty());
+    EXPECT_TRUE(WrittenBytes(wide, 40).empty());
 }

@@ -20,25 +20,20 @@ std::string Caption(const HDRStaticMetadataClass& block) {
 }  // namespace
 
 TEST(HDRStaticMetadataClass, ReadsAndWritesBlocks) {
-    struct Case {
-        const char* Name;
-        const char* Block;
+    struct Case : ReadWriteCase {
         int32_t Luminance[3];
-        const char* Written;
     } cases[] = {
-        {"three luminances", "E6 06 05 01 5A 3C 28", {90, 60, 40}, "E6 06 05 01 5A 3C 28"},
-        {"no luminance", "E3 06 05 01", {Blank, Blank, Blank}, "E3 06 05 01"},
-        {"zero reads as absent", "E6 06 05 01 00 3C 00", {Blank, 60, Blank}, "E5 06 05 01 00 3C"},
-        {"bytes after byte 6 dropped", "E8 06 05 01 5A 3C 28 11 22", {90, 60, 40}, "E6 06 05 01 5A 3C 28"},
-        {"fixed bits kept", "E3 06 F5 FF", {Blank, Blank, Blank}, "E3 06 F5 FF"},
+        {{"three luminances", "E6 06 05 01 5A 3C 28", 32, "E6 06 05 01 5A 3C 28"}, {90, 60, 40}},
+        {{"no luminance", "E3 06 05 01", 32, "E3 06 05 01"}, {Blank, Blank, Blank}},
+        {{"zero reads as absent", "E6 06 05 01 00 3C 00", 32, "E5 06 05 01 00 3C"}, {Blank, 60, Blank}},
+        {{"bytes after byte 6 dropped", "E8 06 05 01 5A 3C 28 11 22", 32, "E6 06 05 01 5A 3C 28"},
+         {90, 60, 40}},
+        {{"fixed bits kept", "E3 06 F5 FF", 32, "E3 06 F5 FF"}, {Blank, Blank, Blank}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        HDRStaticMetadataClass block(31);
-        ASSERT_TRUE(ReadInRoom(block, c.Block, 32));
+    const auto check = [](const HDRStaticMetadataClass& block, const Case& c) {
         for (int32_t i = 0; i < 3; i++) EXPECT_EQ(block.GetLuminance(i), c.Luminance[i]) << i;
-        EXPECT_EQ(WrittenBlock(block), c.Written);
-    }
+    };
+    ExpectReadsAndWrites(cases, check, HDRStaticMetadataClass(31));
 }
 
 TEST(HDRStaticMetadataClass, RefusesOtherBlocks) {
@@ -112,10 +107,7 @@ TEST(HDRStaticMetadataClass, WriteKeepsThePresentLuminancesThatFit) {
         SCOPED_TRACE(c.Written);
         HDRStaticMetadataClass block(31);
         for (int32_t i = 0; i < 3; i++) ASSERT_TRUE(block.SetLuminance(i, c.Luminance[i]));
-        const Written written = WriteInRoom(block, c.Room);
-        EXPECT_TRUE(written.Ok);
-        EXPECT_TRUE(written.StayedInRoom);
-        EXPECT_EQ(written.Block, c.Written);
+        EXPECT_EQ(WrittenBlock(block, c.Room), c.Written);
     }
     HDRStaticMetadataClass block(31);
     EXPECT_FALSE(WriteInRoom(block, 3).Ok);

@@ -19,9 +19,7 @@ TEST(SpeakerSetupClass, ReadsUsableBitsAndWritesAFourByteBlock) {
     });
     SpeakerSetupClass speakers;
     EXPECT_FALSE(speakers.Read(nullptr, 4));
-    EXPECT_FALSE(speakers.Write(nullptr, 4));
-    EXPECT_FALSE(WriteInRoom(speakers, 3).Ok);
-    EXPECT_EQ(WriteInRoom(speakers, 6).Room, "83 01 00 00 00 00");
+    ExpectWritesOnlyIntoItsRoom(speakers, "83 01 00 00", 6);
 }
 
 // Speaker bits count from the least significant bit of each byte, unlike the framework's bits.

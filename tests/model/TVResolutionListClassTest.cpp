@@ -3,25 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "DataBlockBytes.h"
 #include "model/TVResolutionClass.h"
+
+using namespace DataBlockBytes;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 // The block as written into its exact room, or an empty vector when Write fails.
-Bytes Written(const TVResolutionListClass& list) {
-    Bytes out(static_cast<size_t>(1 + list.Get420() + list.GetUsedBytes()), 0xEE);
-    if (!list.Write(out.data(), static_cast<int32_t>(out.size()))) return {};
-    return out;
-}
-
-// Reads from a buffer of exactly room bytes, so that a read past it shows under the sanitizers.
-bool ReadInto(TVResolutionListClass& list, Bytes block, int32_t room) {
-    block.resize(static_cast<size_t>(room));
-    return list.Read(block.data(), room);
+Bytes WrittenInItsRoom(const TVResolutionListClass& list) {
+    return WrittenBytes(list, 1 + list.Get420() + list.GetUsedBytes());
 }
 
 Bytes SVDs(int n) {
@@ -63,13 +55,13 @@ class TVResolutionListBlock : public testing::TestWithParam<BlockCase> {};
 TEST_P(TVResolutionListBlock, ReadsAndWritesItsNormalisedForm) {
     const BlockCase& c = GetParam();
     TVResolutionListClass list;
-    ASSERT_EQ(ReadInto(list, c.Block, c.Room), c.Reads);
+    ASSERT_EQ(ReadBytesInRoom(list, c.Block, c.Room), c.Reads);
     if (!c.Reads) return;
     EXPECT_EQ(list.Get420(), c.Is420);
     EXPECT_EQ(list.GetMaxCount(), c.MaxCount);
     EXPECT_EQ(list.GetMaxBytes(), c.MaxCount);
     EXPECT_FALSE(list.CanReset());
-    EXPECT_EQ(Written(list), c.Normalised);
+    EXPECT_EQ(WrittenInItsRoom(list), c.Normalised);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TVResolutionListBlock, testing::ValuesIn(BlockCases),
@@ -79,19 +71,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, TVResolutionListBlock, testing::ValuesIn(BlockCa
 
 TEST(TVResolutionListClass, WriteFillsTheRoomAndRefusesLessThanTheBlock) {
     TVResolutionListClass list;
-    ASSERT_TRUE(ReadInto(list, {0xE3, 0x0E, 0x10, 0x04}, 32));
-    Bytes out(6, 0xEE);
-    EXPECT_FALSE(list.Write(out.data(), 3));
+    ASSERT_TRUE(ReadBytesInRoom(list, {0xE3, 0x0E, 0x10, 0x04}, 32));
+    EXPECT_FALSE(WriteInRoom(list, 3).Ok);
     EXPECT_FALSE(list.Write(nullptr, 6));
-    ASSERT_TRUE(list.Write(out.data(), 6));
-    EXPECT_EQ(out, (Bytes{0xE3, 0x0E, 0x10, 0x04, 0, 0}));
+    EXPECT_EQ(WrittenRoom(list, 6), (Bytes{0xE3, 0x0E, 0x10, 0x04, 0, 0}));
 }
 
 TEST(TVResolutionListClass, AFullListCannotSwitchTo420) {
     TVResolutionListClass list;
     Bytes block{0x5F};
     for (uint8_t b : SVDs(31)) block.push_back(b);
-    ASSERT_TRUE(ReadInto(list, block, 32));
+    ASSERT_TRUE(ReadBytesInRoom(list, block, 32));
     EXPECT_EQ(list.GetCount(), 31);
     EXPECT_FALSE(list.CanToggle420());
     EXPECT_FALSE(list.Set420(true));
@@ -102,27 +92,27 @@ TEST(TVResolutionListClass, AFullListCannotSwitchTo420) {
     EXPECT_EQ(list.GetMaxCount(), 30);
     EXPECT_FALSE(list.CanAdd());
     EXPECT_TRUE(list.CanToggle420());
-    EXPECT_EQ(Written(list).front(), 0xFF);
+    EXPECT_EQ(WrittenInItsRoom(list).front(), 0xFF);
 }
 
 TEST(TVResolutionListClass, A420BlockOf32BytesHolds30SVDs) {
     TVResolutionListClass list;
     Bytes block{0xFF, 0x0E};
     for (uint8_t b : SVDs(30)) block.push_back(b);
-    ASSERT_TRUE(ReadInto(list, block, 32));
+    ASSERT_TRUE(ReadBytesInRoom(list, block, 32));
     EXPECT_EQ(list.GetCount(), 30);
     EXPECT_FALSE(list.CanAdd());
-    EXPECT_EQ(Written(list), block);
+    EXPECT_EQ(WrittenInItsRoom(list), block);
 
     ASSERT_TRUE(list.Set420(false));
     EXPECT_EQ(list.GetMaxCount(), 31);
     EXPECT_TRUE(list.Add(TVResolutionClass()));
-    EXPECT_EQ(Written(list).front(), 0x5F);
+    EXPECT_EQ(WrittenInItsRoom(list).front(), 0x5F);
 }
 
 TEST(TVResolutionListClass, ResetRestoresTheFlagAndTheBudget) {
     TVResolutionListClass list;
-    ASSERT_TRUE(ReadInto(list, {0x42, 0x10, 0x04}, 10));
+    ASSERT_TRUE(ReadBytesInRoom(list, {0x42, 0x10, 0x04}, 10));
     EXPECT_EQ(list.GetMaxCount(), 9);
 
     ASSERT_TRUE(list.Set420(true));
@@ -140,12 +130,12 @@ TEST(TVResolutionListClass, ResetRestoresTheFlagAndTheBudget) {
     ASSERT_TRUE(list.UndoReset());
     EXPECT_TRUE(list.Get420());
     EXPECT_EQ(list.GetMaxCount(), 8);
-    EXPECT_EQ(Written(list), (Bytes{0xE3, 0x0E, 0x10, 0x04}));
+    EXPECT_EQ(WrittenInItsRoom(list), (Bytes{0xE3, 0x0E, 0x10, 0x04}));
 }
 
 TEST(TVResolutionListClass, AFailedResetChangesNothing) {
     TVResolutionListClass list;
-    ASSERT_TRUE(ReadInto(list, {0x44, 1, 2, 3, 4}, 32));
+    ASSERT_TRUE(ReadBytesInRoom(list, {0x44, 1, 2, 3, 4}, 32));
     ASSERT_TRUE(list.Delete(0));
     ASSERT_TRUE(list.Delete(0));
     ASSERT_TRUE(list.Set420(true));
@@ -154,7 +144,7 @@ TEST(TVResolutionListClass, AFailedResetChangesNothing) {
     EXPECT_TRUE(list.Get420());
     EXPECT_EQ(list.GetMaxCount(), 2);
     EXPECT_EQ(list.GetMaxBytes(), 2);
-    EXPECT_EQ(Written(list), (Bytes{0xE3, 0x0E, 3, 4}));
+    EXPECT_EQ(WrittenInItsRoom(list), (Bytes{0xE3, 0x0E, 3, 4}));
 }
 
 TEST(TVResolutionListClass, APayloadBeyondThe5BitLengthIsNotWritten) {
@@ -162,13 +152,12 @@ TEST(TVResolutionListClass, APayloadBeyondThe5BitLengthIsNotWritten) {
     ASSERT_TRUE(list.Set420(true));
     ASSERT_TRUE(list.SetMaxCount(31));
     for (int i = 0; i < 31; i++) ASSERT_TRUE(list.Add(TVResolutionClass()));
-    Bytes out(40);
-    EXPECT_FALSE(list.Write(out.data(), 40));
+    EXPECT_FALSE(WriteInRoom(list, 40).Ok);
 }
 
 TEST(TVResolutionListClass, TheBudgetNeverPassesTheSlots) {
     TVResolutionListClass list;
-    ASSERT_TRUE(ReadInto(list, {0xE1, 0x0E}, 40));  // a room beyond one data block
+    ASSERT_TRUE(ReadBytesInRoom(list, {0xE1, 0x0E}, 40));  // a room beyond one data block
     EXPECT_EQ(list.GetMaxCount(), 31);
     ASSERT_TRUE(list.Set420(false));
     EXPECT_EQ(list.GetMaxCount(), 31);

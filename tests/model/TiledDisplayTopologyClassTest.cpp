@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DataBlockTestSupport.h"
+#include "DataBlockBytes.h"
 #include "model/Blank.h"
+
+using namespace DataBlockBytes;
 
 namespace {
 
@@ -21,15 +23,12 @@ T ValidTopology() {
     return t;
 }
 
-Bytes Written(const T& t, size_t room = 25) {
-    Bytes out(room, 0xCC);
-    EXPECT_TRUE(t.Write(out.data(), static_cast<int32_t>(room)));
-    return out;
-}
+// The block written into a room of its own size.
+Bytes Encoded(const T& t) { return WrittenRoom(t, T::BlockSize); }
 
 T ReadBack(const Bytes& block) {
     T t;
-    EXPECT_TRUE(t.Read(block.data(), static_cast<int32_t>(block.size())));
+    EXPECT_TRUE(ReadBytesInRoom(t, block));
     return t;
 }
 
@@ -62,7 +61,7 @@ TEST(TiledDisplayTopologyClass, WritesEveryField) {
     t.Set(T::LeftBezelSize, 255);
     const Bytes block = {0x12, 0x00, 0x16, 0x4B, 0x30, 0x0F, 0x67, 0x7F, 0x07, 0x6F, 0x08, 0x04, 0x01,
                          0x02, 0x03, 0xFF, 0x41, 0x42, 0x43, 0xEF, 0x12, 0x02, 0x01, 0x00, 0x00};
-    EXPECT_EQ(Written(t), block);
+    EXPECT_EQ(Encoded(t), block);
 
     const T back = ReadBack(block);
     for (int32_t f = 0; f < T::FieldCount; f++)
@@ -72,27 +71,23 @@ TEST(TiledDisplayTopologyClass, WritesEveryField) {
 }
 
 TEST(TiledDisplayTopologyClass, WriteZeroesTheWholeRoom) {
-    const Bytes out = Written(ValidTopology(), 30);
-    EXPECT_EQ(Bytes(out.begin() + 25, out.end()), Bytes(5, 0));
-    uint8_t small[24];
-    EXPECT_FALSE(ValidTopology().Write(small, 24));
-    EXPECT_FALSE(ValidTopology().Write(nullptr, 25));
+    ExpectWritesOnlyIntoItsRoom(ValidTopology(), Hex(Encoded(ValidTopology())), 30);
 }
 
 TEST(TiledDisplayTopologyClass, ReadRefusesWhatIsNotATopologyBlock) {
-    const Bytes good = Written(ValidTopology());
+    const Bytes good = Encoded(ValidTopology());
     T t;
     EXPECT_FALSE(t.Read(nullptr, 25));
-    EXPECT_FALSE(t.Read(good.data(), 24));
+    EXPECT_FALSE(ReadBytesInRoom(t, good, 24));
     Bytes otherTag = good;
     otherTag[0] = 0x13;
-    EXPECT_FALSE(t.Read(otherTag.data(), 25));
+    EXPECT_FALSE(ReadBytesInRoom(t, otherTag));
     Bytes shortPayload = good;
     shortPayload[2] = 21;
-    EXPECT_FALSE(t.Read(shortPayload.data(), 25));
+    EXPECT_FALSE(ReadBytesInRoom(t, shortPayload));
     Bytes longPayload = good;
     longPayload[2] = 30;
-    EXPECT_TRUE(t.Read(longPayload.data(), 25));
+    EXPECT_TRUE(ReadBytesInRoom(t, longPayload));
 }
 
 TEST(TiledDisplayTopologyClass, BehaviourBitsOutOfRangeReadAsOther) {
@@ -107,13 +102,13 @@ TEST(TiledDisplayTopologyClass, BehaviourBitsOutOfRangeReadAsOther) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Flags);
-        Bytes block = Written(ValidTopology());
+        Bytes block = Encoded(ValidTopology());
         block[3] = c.Flags;
         T t = ReadBack(block);
         EXPECT_EQ(t.Get(T::SingleEnclosure), c.Enclosure);
         EXPECT_EQ(t.Get(T::SingleTileBehavior), c.Single);
         EXPECT_EQ(t.Get(T::MultipleTileBehavior), c.Multiple);
-        EXPECT_EQ(Written(t)[3], c.Written);
+        EXPECT_EQ(Encoded(t)[3], c.Written);
     }
 }
 
@@ -121,12 +116,12 @@ TEST(TiledDisplayTopologyClass, BezelFlagFollowsTheMultiplier) {
     T t = ValidTopology();
     t.Set(T::TopBezelSize, 9);
     t.Set(T::LeftBezelSize, 7);
-    Bytes block = Written(t);
+    Bytes block = Encoded(t);
     EXPECT_EQ(block[3] & 0x40, 0);
     EXPECT_EQ(block[12], 9);
     EXPECT_EQ(block[15], 7);
     t.Set(T::PixelMultiplier, 1);
-    block = Written(t);
+    block = Encoded(t);
     EXPECT_EQ(block[3] & 0x40, 0x40);
 }
 
@@ -149,14 +144,14 @@ TEST(TiledDisplayTopologyClass, TopologyID) {
         SCOPED_TRACE(c.ProductID);
         T t = ValidTopology();
         t.SetProductID(c.ProductID);
-        const Bytes block = Written(t);
+        const Bytes block = Encoded(t);
         EXPECT_EQ(Bytes(block.begin() + 16, block.begin() + 21), c.Bytes16To20);
         EXPECT_STREQ(ReadBack(block).GetProductID(), c.ReadBack);
     }
 }
 
 TEST(TiledDisplayTopologyClass, ZeroManufacturerByteEndsTheID) {
-    Bytes block = Written(ValidTopology());
+    Bytes block = Encoded(ValidTopology());
     block[17] = 0;
     const T t = ReadBack(block);
     EXPECT_STREQ(t.GetProductID(), "A");
@@ -184,7 +179,7 @@ TEST(TiledDisplayTopologyClass, SerialID) {
         t.SetSerialID(c.Serial);
         EXPECT_EQ(t.IsSerialIDValid(), c.Valid);
         EXPECT_EQ(t.IsValid(), c.Valid);
-        const Bytes block = Written(t);
+        const Bytes block = Encoded(t);
         EXPECT_EQ(Bytes(block.begin() + 21, block.end()), c.Bytes21To24);
         if (c.Valid) {
             EXPECT_EQ(ReadBack(block).GetSerialID(), c.Serial);
@@ -244,7 +239,7 @@ TEST(TiledDisplayTopologyClass, SizesWrapTheirLowBitsWhenOutOfRange) {
     t.Set(T::HSize, 65536);
     t.Set(T::VSize, Blank);
     t.Set(T::HTiles, 65);
-    const Bytes block = Written(t);
+    const Bytes block = Encoded(t);
     EXPECT_EQ(block[7], 0xFF);
     EXPECT_EQ(block[8], 0xFF);
     EXPECT_EQ(block[4] >> 4, 0);  // 65 - 1 = 64 has no bits in the six that are written
@@ -259,10 +254,10 @@ TEST(TiledDisplayTopologyClass, ProductIDResetAndChange) {
     EXPECT_STREQ(t.GetProductID(), "DEL4321");
     EXPECT_FALSE(t.IsProductIDChanged());
     // Read keeps the default.
-    T read = ReadBack(Written(ValidTopology()));
+    T read = ReadBack(Encoded(ValidTopology()));
     EXPECT_STREQ(read.GetDefaultProductID(), "");
     read.SetDefaultProductID("DEL4321");
-    EXPECT_TRUE(read.Read(Written(ValidTopology()).data(), 25));
+    EXPECT_TRUE(ReadBytesInRoom(read, Encoded(ValidTopology())));
     EXPECT_STREQ(read.GetDefaultProductID(), "DEL4321");
     t.SetProductID(nullptr);
     EXPECT_STREQ(t.GetProductID(), "");

@@ -17,9 +17,7 @@ TEST(VideoCapabilityClass, ReadsAndWritesThreeByteBlocks) {
     });
     VideoCapabilityClass block;
     EXPECT_FALSE(block.Read(nullptr, 3));
-    EXPECT_FALSE(block.Write(nullptr, 3));
-    EXPECT_FALSE(WriteInRoom(block, 2).Ok);
-    EXPECT_EQ(WriteInRoom(block, 4).Room, "E2 00 00 00");
+    ExpectWritesOnlyIntoItsRoom(block, "E2 00 00", 4);
 }
 
 // 7B: CE selectable overscan (3), IT not overscanned (2), PT selectable overscan (3), RGB range

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "DataBlockBytes.h"
-#include "DataBlockTestSupport.h"
 #include "model/CEADataListClass.h"
 #include "model/HDMISupportClass.h"
 #include "model/TVResolutionListClass.h"
 #include "support/TestCorpus.h"
+
+using namespace DataBlockBytes;
 
 namespace {
 
@@ -46,7 +47,7 @@ void ExpectVideoBlocksNormalise(const uint8_t* area, int32_t size, Counts& count
     ASSERT_TRUE(list.DecodeCollection(area, size));
     const std::vector<Bytes> before = AllItems(list);
     for (int32_t i = 0; i < list.GetCount(); i++) {
-        SCOPED_TRACE(::testing::Message() << "data block " << i << ": " << DataBlockBytes::Hex(before[i]));
+        SCOPED_TRACE(::testing::Message() << "data block " << i << ": " << Hex(before[i]));
         const int32_t kind = list.GetItemKind(i);
         EXPECT_EQ(Edit<TVResolutionListClass>(list, i), IsTVKind(kind));
         EXPECT_EQ(Edit<HDMISupportClass>(list, i, 31), IsHDMIKind(kind));
