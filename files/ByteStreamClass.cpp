@@ -25,7 +25,12 @@ bool ByteStreamClass::Open(const char* path) {
     Data = Buffer;
     Size = 0;
     Position = 0;
-    return File != nullptr;
+    AtFileStart = true;
+    Whole = false;
+    if (File == nullptr) return false;
+    // The stream reads into Buffer itself, so the file needs no buffer of its own.
+    setvbuf(File, nullptr, _IONBF, 0);
+    return true;
 }
 
 bool ByteStreamClass::Close() {
@@ -35,22 +40,27 @@ bool ByteStreamClass::Close() {
     Data = nullptr;
     Size = 0;
     Position = 0;
+    Whole = false;
     return closed;
 }
 
 bool ByteStreamClass::Rewind() {
     Position = 0;
-    if (File == nullptr) return true;
+    if (File == nullptr || Whole) return true;
     Size = 0;
+    AtFileStart = true;
     clearerr(File);
     return fseek(File, 0, SEEK_SET) == 0;
 }
 
 bool ByteStreamClass::Fill() {
     if (Position < Size) return true;
-    if (File == nullptr) return false;
+    if (File == nullptr || Whole) return false;
     Size = fread(Buffer, 1, sizeof Buffer, File);
     Position = 0;
+    // A file that ends within the first buffer is read once, however often the readers rewind.
+    Whole = AtFileStart && Size < sizeof Buffer && feof(File) != 0 && ferror(File) == 0;
+    AtFileStart = false;
     return Size > 0;
 }
 
