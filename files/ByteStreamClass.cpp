@@ -1,6 +1,8 @@
 #include "ByteStreamClass.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -63,10 +65,6 @@ bool ByteStreamClass::Fill() {
     AtFileStart = false;
     return Size > 0;
 }
-
-int32_t ByteStreamClass::Peek() { return Fill() ? Data[Position] : EndOfInput; }
-
-int32_t ByteStreamClass::Next() { return Fill() ? Data[Position++] : EndOfInput; }
 
 bool ByteStreamClass::ReadByte(uint8_t& byte) {
     const int32_t c = Next();
@@ -132,11 +130,19 @@ bool ByteStreamClass::ScanWord(char* out, int32_t outSize) {
 
 bool ByteStreamClass::ReadLine(char* out, int32_t outSize) {
     if (out == nullptr || outSize < 2 || Peek() == EndOfInput) return false;
-    int32_t length = 0;
-    while (length < outSize - 1 && Peek() != EndOfInput) {
-        const int32_t c = Next();
-        out[length++] = static_cast<char>(c);
-        if (c == '\n') break;
+    const size_t room = static_cast<size_t>(outSize) - 1;
+    size_t length = 0;
+    // A buffered piece at a time: up to the line feed, the room or the end of the buffer.
+    for (bool lineEnd = false; !lineEnd && length < room && Fill();) {
+        const uint8_t* start = Data + Position;
+        const size_t available = std::min(Size - Position, room - length);
+        const void* lineFeed = std::memchr(start, '\n', available);
+        lineEnd = lineFeed != nullptr;
+        const size_t n =
+            lineEnd ? static_cast<size_t>(static_cast<const uint8_t*>(lineFeed) - start) + 1 : available;
+        std::memcpy(out + length, start, n);
+        length += n;
+        Position += n;
     }
     out[length] = '\0';
     return true;

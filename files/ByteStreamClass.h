@@ -27,8 +27,8 @@ public:
     bool Rewind();
 
     // The next byte, or EndOfInput; Next also moves past it.
-    int32_t Peek();
-    int32_t Next();
+    int32_t Peek() { return Position < Size || Fill() ? Data[Position] : EndOfInput; }
+    int32_t Next() { return Position < Size || Fill() ? Data[Position++] : EndOfInput; }
     // One raw byte; false at the end.
     bool ReadByte(uint8_t& byte);
     // Moves past one character; false at the end.
