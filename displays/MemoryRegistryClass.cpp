@@ -7,7 +7,11 @@
 namespace {
 
 // Names compare as their upper-case forms, as the registry orders them.
-char FoldCharacter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Written without a branch, as paths mix the cases from one character to the next.
+char FoldCharacter(char c) {
+    const bool lowerCase = static_cast<unsigned char>(c - 'a') < 26;
+    return static_cast<char>(c - (lowerCase << 5));
+}
 
 std::string Fold(const char* text) {
     std::string folded = text == nullptr ? "" : text;
