@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A typical monitor's EDID of two blocks: EDID 1.3 with a 1920x1080 detailed timing, range limits,

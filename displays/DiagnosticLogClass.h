@@ -9,6 +9,9 @@ class DiagnosticLogClass {
 public:
     explicit DiagnosticLogClass(std::string path = "test.log");
 
+    // False for a log with an empty path, which writes nothing.
+    bool HasFile() const { return !Path.empty(); }
+
     // Appends "<name>: <value>".
     bool WriteNumber(const char* name, int32_t value) const;
     // Appends text followed by CR LF.

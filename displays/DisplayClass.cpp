@@ -275,6 +275,7 @@ bool DisplayClass::OverrideDiffersFromCurrent() const {
 }
 
 void DisplayClass::WriteLogEntry() const {
+    if (!Log.HasFile()) return;  // the line would be made for nothing
     char line[TextSize];
     GetText(line, sizeof line, true);
     Log.WriteDisplay(Matched, line, Block(CurrentEDID, 0));

@@ -7,13 +7,42 @@
 namespace {
 
 // Names compare as their upper-case forms, as the registry orders them.
+// Written without a branch, as paths mix the cases from one character to the next.
+char FoldCharacter(char c) {
+    const bool lowerCase = static_cast<unsigned char>(c - 'a') < 26;
+    return static_cast<char>(c - (lowerCase << 5));
+}
+
 std::string Fold(const char* text) {
     std::string folded = text == nullptr ? "" : text;
-    for (char& c : folded) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : folded) c = FoldCharacter(c);
     return folded;
 }
+
+// Whether two names are the same without regard to case; null is the empty name.
+bool SameName(const char* a, const char* b) {
+    if (a == nullptr) a = "";
+    if (b == nullptr) b = "";
+    for (; *a != '\0' && FoldCharacter(*a) == FoldCharacter(*b); a++, b++) {
+    }
+    return *a == '\0' && *b == '\0';
+}
+
+// A valid path folded into a buffer of its own.
+class FoldedPath {
+public:
+    explicit FoldedPath(const char* path) {
+        while (Length < sizeof Text && path[Length] != '\0') {
+            Text[Length] = FoldCharacter(path[Length]);
+            Length++;
+        }
+    }
+    std::string_view View() const { return {Text, Length}; }
+
+private:
+    char Text[RegistryClass::PathSize];
+    size_t Length = 0;
+};
 
 // Key names separated by single backslashes, fitting into a path buffer.
 bool IsValidPath(const char* path) {
@@ -30,7 +59,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-bool MemoryRegistryClass::PathOrder::operator()(const std::string& a, const std::string& b) const {
+bool MemoryRegistryClass::PathOrder::operator()(std::string_view a, std::string_view b) const {
     const size_t common = std::min(a.size(), b.size());
     // Paths share long prefixes: skip the equal ones eight bytes at a time.
     size_t i = 0;
@@ -53,15 +82,14 @@ void MemoryRegistryClass::Fail(const Failure& failure) {
 
 void MemoryRegistryClass::ClearFailures() { Failures.clear(); }
 
-bool MemoryRegistryClass::DevicePath(const char* device, const char* instance, std::string& folded) {
-    char path[PathSize];
-    if (!FormatPath(path, {"DISPLAY", device, instance})) return false;
-    folded = Fold(path);
+bool MemoryRegistryClass::DevicePath(const char* device, const char* instance, char (&folded)[PathSize]) {
+    if (!FormatPath(folded, {"DISPLAY", device, instance})) return false;
+    for (char* c = folded; *c != '\0'; c++) *c = FoldCharacter(*c);
     return true;
 }
 
 void MemoryRegistryClass::SetPresent(const char* device, const char* instance, bool present) {
-    std::string path;
+    char path[PathSize];
     if (!DevicePath(device, instance, path)) return;
     if (present) {
         Present.insert(path);
@@ -71,25 +99,22 @@ void MemoryRegistryClass::SetPresent(const char* device, const char* instance, b
 }
 
 bool MemoryRegistryClass::IsPresent(const char* device, const char* instance) {
-    std::string path;
-    return DevicePath(device, instance, path) && Present.count(path) != 0;
+    char path[PathSize];
+    return DevicePath(device, instance, path) && Present.find(std::string_view(path)) != Present.end();
 }
 
-int32_t MemoryRegistryClass::GetCallCount(Operation kind) const {
-    const auto calls = Calls.find(kind);
-    return calls == Calls.end() ? 0 : calls->second;
-}
+int32_t MemoryRegistryClass::GetCallCount(Operation kind) const { return Calls[static_cast<size_t>(kind)]; }
 
 int32_t MemoryRegistryClass::GetOpenKeyCount() const { return static_cast<int32_t>(Handles.size()); }
 
 bool MemoryRegistryClass::HasKey(const char* path) const {
-    return IsValidPath(path) && Keys.count(Fold(path)) != 0;
+    return IsValidPath(path) && Keys.count(FoldedPath(path).View()) != 0;
 }
 
 bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t& type,
                                    std::vector<uint8_t>& data) const {
     if (!IsValidPath(path)) return false;
-    const auto key = Keys.find(Fold(path));
+    const auto key = Keys.find(FoldedPath(path).View());
     if (key == Keys.end()) return false;
     const size_t value = FindValue(key->second, name);
     if (value == key->second.Values.size()) return false;
@@ -111,12 +136,11 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
 }
 
 int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {
-    Calls[kind]++;
-    if (Failures.empty()) return StatusSuccess;
-    const std::string folded = Fold(name);
+    Calls[static_cast<size_t>(kind)]++;
     int32_t status = StatusSuccess;
     for (FailureRule& failure : Failures) {
-        if (failure.Rule.Kind != kind || (!failure.AnyName && failure.Name != folded)) continue;
+        if (failure.Rule.Kind != kind || (!failure.AnyName && !SameName(name, failure.Name.c_str())))
+            continue;
         failure.Matched++;
         const bool fails = failure.Rule.Nth == 0 || failure.Rule.Nth == failure.Matched;
         if (fails && status == StatusSuccess) status = failure.Rule.Status;
@@ -127,15 +151,15 @@ int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {
 int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found) {
     const auto handle = Handles.find(static_cast<uintptr_t>(key));
     if (handle == Handles.end()) return StatusInvalidHandle;
-    found = Keys.find(handle->second.Path);
-    if (found == Keys.end() || found->second.Id != handle->second.Id) return StatusKeyDeleted;
+    found = handle->second.Key;
+    if (found == Keys.end()) return StatusKeyDeleted;
     if ((handle->second.Access & access) != access) return StatusAccessDenied;
     return StatusSuccess;
 }
 
-RegistryClass::KeyHandle MemoryRegistryClass::NewHandle(KeyMap::const_iterator key, uint32_t access) {
+RegistryClass::KeyHandle MemoryRegistryClass::NewHandle(KeyMap::iterator key, uint32_t access) {
     const auto handle = static_cast<uintptr_t>(NextId++);
-    Handles[handle] = {key->first, key->second.Id, access};
+    Handles[handle] = {key, access};
     return static_cast<KeyHandle>(handle);
 }
 
@@ -155,9 +179,8 @@ bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
 }
 
 size_t MemoryRegistryClass::FindValue(const KeyData& key, const char* name) {
-    const std::string folded = Fold(name);
     size_t index = 0;
-    while (index < key.Values.size() && Fold(key.Values[index].Name.c_str()) != folded) index++;
+    while (index < key.Values.size() && !SameName(key.Values[index].Name.c_str(), name)) index++;
     return index;
 }
 
@@ -165,7 +188,7 @@ int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandl
     key = KeyHandle::None;
     if (const int32_t status = InjectedStatus(Operation::OpenKey, path)) return status;
     if (!IsValidPath(path)) return StatusBadPathName;
-    const auto found = Keys.find(Fold(path));
+    const auto found = Keys.find(FoldedPath(path).View());
     if (found == Keys.end()) return StatusFileNotFound;
     key = NewHandle(found, access);
     return StatusSuccess;
@@ -181,8 +204,7 @@ int32_t MemoryRegistryClass::CreateKey(const char* path, KeyHandle& key) {
     for (;;) {
         const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
         const std::string prefix = folded.substr(0, nameEnd);
-        if (Keys.count(prefix) == 0)
-            Keys[prefix] = {original.substr(nameStart, nameEnd - nameStart), NextId++, {}};
+        if (Keys.count(prefix) == 0) Keys[prefix] = {original.substr(nameStart, nameEnd - nameStart), {}};
         if (nameEnd == folded.size()) break;
         nameStart = nameEnd + 1;
     }
@@ -249,6 +271,8 @@ int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
     const auto subKey = Keys.find(found->first + "\\" + Fold(name));
     if (subKey == Keys.end()) return StatusFileNotFound;
     if (HasSubKeys(subKey->first)) return StatusAccessDenied;
+    for (auto& [number, handle] : Handles)
+        if (handle.Key == subKey) handle.Key = Keys.end();
     Keys.erase(subKey);
     return StatusSuccess;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RegistryClass.h"
@@ -74,13 +76,7 @@ public:
 private:
     struct KeyData {
         std::string Name;  // the last part of the path as created
-        uint64_t Id;       // tells a key from a later one of the same path
         std::vector<ValueData> Values;
-    };
-    struct HandleData {
-        std::string Path;  // folded
-        uint64_t Id;
-        uint32_t Access;
     };
     struct FailureRule {
         Failure Rule;
@@ -90,28 +86,36 @@ private:
     };
 
     // Folded paths in an order where every key is followed by its subkeys: the backslash sorts
-    // before every other character.
+    // before every other character. Paths are looked up as views, so that no lookup makes a string.
     struct PathOrder {
-        bool operator()(const std::string& a, const std::string& b) const;
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
     };
     using KeyMap = std::map<std::string, KeyData, PathOrder>;  // by folded path
+    // An open key; Key is Keys.end() once the key has been deleted, whatever is created later.
+    struct HandleData {
+        KeyMap::iterator Key;
+        uint32_t Access;
+    };
 
     // Counts the call; the status of an injected failure that applies to it, else 0.
     int32_t InjectedStatus(Operation kind, const char* name);
     // The key that handle key has open with at least access; else the status that says why not.
     int32_t FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found);
-    KeyHandle NewHandle(KeyMap::const_iterator key, uint32_t access);
+    KeyHandle NewHandle(KeyMap::iterator key, uint32_t access);
     // The index-th direct subkey of path in enumeration order, or Keys.end().
     KeyMap::const_iterator FindSubKey(const std::string& path, uint32_t index) const;
     bool HasSubKeys(const std::string& path) const;
     // The index of value name in key, or the number of its values when it has none of that name.
     static size_t FindValue(const KeyData& key, const char* name);
-    static bool DevicePath(const char* device, const char* instance, std::string& folded);
+    // The folded device path of an instance; false when it does not fit into a path.
+    static bool DevicePath(const char* device, const char* instance, char (&folded)[PathSize]);
 
     KeyMap Keys;
     std::map<uintptr_t, HandleData> Handles;
-    std::set<std::string> Present;  // folded device paths
+    std::set<std::string, std::less<>> Present;  // folded device paths
     std::vector<FailureRule> Failures;
-    std::map<Operation, int32_t> Calls;
+    static constexpr size_t OperationCount = static_cast<size_t>(Operation::CloseKey) + 1;
+    std::array<int32_t, OperationCount> Calls{};  // by operation
     uint64_t NextId = 1;
 };

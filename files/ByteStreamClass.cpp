@@ -1,6 +1,8 @@
 #include "ByteStreamClass.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -25,7 +27,12 @@ bool ByteStreamClass::Open(const char* path) {
     Data = Buffer;
     Size = 0;
     Position = 0;
-    return File != nullptr;
+    AtFileStart = true;
+    Whole = false;
+    if (File == nullptr) return false;
+    // The stream reads into Buffer itself, so the file needs no buffer of its own.
+    setvbuf(File, nullptr, _IONBF, 0);
+    return true;
 }
 
 bool ByteStreamClass::Close() {
@@ -35,28 +42,29 @@ bool ByteStreamClass::Close() {
     Data = nullptr;
     Size = 0;
     Position = 0;
+    Whole = false;
     return closed;
 }
 
 bool ByteStreamClass::Rewind() {
     Position = 0;
-    if (File == nullptr) return true;
+    if (File == nullptr || Whole) return true;
     Size = 0;
+    AtFileStart = true;
     clearerr(File);
     return fseek(File, 0, SEEK_SET) == 0;
 }
 
 bool ByteStreamClass::Fill() {
     if (Position < Size) return true;
-    if (File == nullptr) return false;
+    if (File == nullptr || Whole) return false;
     Size = fread(Buffer, 1, sizeof Buffer, File);
     Position = 0;
+    // A file that ends within the first buffer is read once, however often the readers rewind.
+    Whole = AtFileStart && Size < sizeof Buffer && feof(File) != 0 && ferror(File) == 0;
+    AtFileStart = false;
     return Size > 0;
 }
-
-int32_t ByteStreamClass::Peek() { return Fill() ? Data[Position] : EndOfInput; }
-
-int32_t ByteStreamClass::Next() { return Fill() ? Data[Position++] : EndOfInput; }
 
 bool ByteStreamClass::ReadByte(uint8_t& byte) {
     const int32_t c = Next();
@@ -122,11 +130,19 @@ bool ByteStreamClass::ScanWord(char* out, int32_t outSize) {
 
 bool ByteStreamClass::ReadLine(char* out, int32_t outSize) {
     if (out == nullptr || outSize < 2 || Peek() == EndOfInput) return false;
-    int32_t length = 0;
-    while (length < outSize - 1 && Peek() != EndOfInput) {
-        const int32_t c = Next();
-        out[length++] = static_cast<char>(c);
-        if (c == '\n') break;
+    const size_t room = static_cast<size_t>(outSize) - 1;
+    size_t length = 0;
+    // A buffered piece at a time: up to the line feed, the room or the end of the buffer.
+    for (bool lineEnd = false; !lineEnd && length < room && Fill();) {
+        const uint8_t* start = Data + Position;
+        const size_t available = std::min(Size - Position, room - length);
+        const void* lineFeed = std::memchr(start, '\n', available);
+        lineEnd = lineFeed != nullptr;
+        const size_t n =
+            lineEnd ? static_cast<size_t>(static_cast<const uint8_t*>(lineFeed) - start) + 1 : available;
+        std::memcpy(out + length, start, n);
+        length += n;
+        Position += n;
     }
     out[length] = '\0';
     return true;

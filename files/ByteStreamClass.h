@@ -27,8 +27,8 @@ public:
     bool Rewind();
 
     // The next byte, or EndOfInput; Next also moves past it.
-    int32_t Peek();
-    int32_t Next();
+    int32_t Peek() { return Position < Size || Fill() ? Data[Position] : EndOfInput; }
+    int32_t Next() { return Position < Size || Fill() ? Data[Position++] : EndOfInput; }
     // One raw byte; false at the end.
     bool ReadByte(uint8_t& byte);
     // Moves past one character; false at the end.
@@ -63,6 +63,8 @@ private:
     const uint8_t* Data = nullptr;  // the buffer or the memory read from
     size_t Size = 0;                // bytes at Data
     size_t Position = 0;            // of the next byte at Data
+    bool AtFileStart = false;       // the next read from the file starts at its first byte
+    bool Whole = false;             // the buffer holds the whole file: no more reads, even after Rewind
     // Left uninitialised, as a stream over memory never uses it: Fill writes the bytes it reads.
     uint8_t Buffer[BufferSize];
 };

@@ -8,12 +8,15 @@ namespace {
 
 constexpr int32_t RowSize = 16;
 constexpr int32_t RowsPerBlock = FileWriterClass::BlockSize / RowSize;
-constexpr int32_t TextSize = 1024;  // room for the longest fixed text of the driver file
+constexpr int32_t TextSize = 1024;         // room for the longest fixed text of the driver file
+constexpr size_t OutputBufferSize = 4096;  // every export of four blocks, written at once
 
 // A file created for writing, bytes unchanged, that remembers whether every write succeeded.
 class OutputFile {
 public:
-    explicit OutputFile(const char* path) : File(fopen(path, "wb")), Good(File != nullptr) {}
+    explicit OutputFile(const char* path) : File(fopen(path, "wb")), Good(File != nullptr) {
+        if (File != nullptr) setvbuf(File, Buffer, _IOFBF, sizeof Buffer);
+    }
     ~OutputFile() {
         if (File != nullptr) fclose(File);
     }
@@ -46,6 +49,7 @@ public:
 private:
     FILE* File;
     bool Good;
+    char Buffer[OutputBufferSize];  // the file's buffer, which the file is closed before
 };
 
 struct ExportData {

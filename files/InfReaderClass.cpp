@@ -5,17 +5,19 @@
 namespace {
 
 constexpr int32_t BlockSize = BlockSinkClass::BlockSize;
-constexpr char WordDelimiters[] = ", \"\r\n";
 constexpr int64_t BinaryType = 1;
 
 enum class LineKind { Other, Block, Broken };
 
+// Words are separated by commas, spaces, double quotes and line ends.
+bool IsDelimiter(char c) { return c == ',' || c == ' ' || c == '"' || c == '\r' || c == '\n'; }
+
 // The next word at cursor, terminated in place, or null when the line has no more words.
 char* NextWord(char*& cursor) {
-    cursor += strspn(cursor, WordDelimiters);
+    while (IsDelimiter(*cursor)) cursor++;
     if (*cursor == '\0') return nullptr;
     char* word = cursor;
-    cursor += strcspn(cursor, WordDelimiters);
+    while (*cursor != '\0' && !IsDelimiter(*cursor)) cursor++;
     if (*cursor != '\0') *cursor++ = '\0';
     return word;
 }

@@ -155,8 +155,9 @@ bool CEADataListClass::CanEdit(int32_t index) const { return Kinds[GetItemKind(i
 
 int32_t CEADataListClass::GetItemKind(int32_t index) const {
     if (!IsValidIndex(index)) return Invalid;
+    const int32_t size = GetItemSize(index);
     for (const KindRule& rule : Rules)
-        if (RuleHolds(rule, Slot(index), GetItemSize(index))) return rule.Kind;
+        if (RuleHolds(rule, Slot(index), size)) return rule.Kind;
     return Other;
 }
 

@@ -61,6 +61,7 @@ constexpr TagText TagTexts[] = {
 struct ExtensionBlockClass::KindRow {
     const char* Name;
     int32_t Tag;
+    uint32_t Lists;
     void (ExtensionBlockClass::*Decode)();
     void (ExtensionBlockClass::*Encode)(uint8_t* out) const;
     int32_t (ExtensionBlockClass::*FreeBytes)() const;
@@ -71,18 +72,18 @@ struct ExtensionBlockClass::KindRow {
 };
 
 const ExtensionBlockClass::KindRow ExtensionBlockClass::Kinds[KindCount] = {
-    {"CEA-861", CEATag, &ExtensionBlockClass::DecodeCEA, &ExtensionBlockClass::EncodeCEA,
-     &ExtensionBlockClass::CEAFreeBytes, &ExtensionBlockClass::MoveCEALimits,
+    {"CEA-861", CEATag, DetailedBit | CEADataBit | ColorFormatsBit, &ExtensionBlockClass::DecodeCEA,
+     &ExtensionBlockClass::EncodeCEA, &ExtensionBlockClass::CEAFreeBytes, &ExtensionBlockClass::MoveCEALimits,
      &ExtensionBlockClass::EmptyCEAData, &ExtensionBlockClass::DescribeCEA,
      &ExtensionBlockClass::CEATakenSlotCaption},
-    {"VTB-EXT", VTBTag, &ExtensionBlockClass::DecodeVTB, &ExtensionBlockClass::EncodeVTB,
-     &ExtensionBlockClass::VTBFreeBytes, &ExtensionBlockClass::MoveVTBLimits,
+    {"VTB-EXT", VTBTag, DetailedBit | StandardBit, &ExtensionBlockClass::DecodeVTB,
+     &ExtensionBlockClass::EncodeVTB, &ExtensionBlockClass::VTBFreeBytes, &ExtensionBlockClass::MoveVTBLimits,
      &ExtensionBlockClass::EmptyStandard, &ExtensionBlockClass::DescribeVTB,
      &ExtensionBlockClass::VTBTakenSlotCaption},
-    {"DisplayID", DisplayIDTag, &ExtensionBlockClass::DecodeDisplayID, &ExtensionBlockClass::EncodeDisplayID,
-     &ExtensionBlockClass::DisplayIDFreeBytes, &ExtensionBlockClass::MoveDisplayIDLimits, nullptr,
-     &ExtensionBlockClass::DescribeDisplayID, nullptr},
-    {"Default", DefaultTag, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"DisplayID", DisplayIDTag, DIDDataBit, &ExtensionBlockClass::DecodeDisplayID,
+     &ExtensionBlockClass::EncodeDisplayID, &ExtensionBlockClass::DisplayIDFreeBytes,
+     &ExtensionBlockClass::MoveDisplayIDLimits, nullptr, &ExtensionBlockClass::DescribeDisplayID, nullptr},
+    {"Default", DefaultTag, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 namespace {
@@ -137,27 +138,47 @@ bool ExtensionBlockClass::IdentifyKind() {
     return true;
 }
 
-void ExtensionBlockClass::ClearLists() {
-    DetailedList.DeleteAll();
-    CEADataList.DeleteAll();
-    StandardList.DeleteAll();
-    DIDDataList.DeleteAll();
-    ColorFormats.ReadFlags(0);
+uint32_t ExtensionBlockClass::CurrentLists() const {
+    const KindRow* kind = CurrentKind();
+    return kind != nullptr ? kind->Lists : 0;
 }
 
-void ExtensionBlockClass::SaveListStates() {
-    DetailedList.SaveState();
-    CEADataList.SaveState();
-    StandardList.SaveState();
-    DIDDataList.SaveState();
-    ColorFormats.SaveState();
+void ExtensionBlockClass::ClearLists(uint32_t lists) {
+    if (lists & DetailedBit) DetailedList.DeleteAll();
+    if (lists & CEADataBit) CEADataList.DeleteAll();
+    if (lists & StandardBit) StandardList.DeleteAll();
+    if (lists & DIDDataBit) DIDDataList.DeleteAll();
+    if (lists & ColorFormatsBit) ColorFormats.ReadFlags(0);
+}
+
+void ExtensionBlockClass::SaveListStates(uint32_t lists) {
+    if (lists & DetailedBit) DetailedList.SaveState();
+    if (lists & CEADataBit) CEADataList.SaveState();
+    if (lists & StandardBit) StandardList.SaveState();
+    if (lists & DIDDataBit) DIDDataList.SaveState();
+    if (lists & ColorFormatsBit) ColorFormats.SaveState();
+}
+
+void ExtensionBlockClass::PrepareLists(uint32_t lists) {
+    const uint32_t stale = lists & StaleLists;
+    ClearLists(stale);
+    SaveListStates(stale);
+    StaleLists &= ~stale;
+}
+
+void ExtensionBlockClass::DecodeCurrentKind() {
+    const KindRow* kind = CurrentKind();
+    if (kind != nullptr && kind->Decode != nullptr) (this->*kind->Decode)();
 }
 
 bool ExtensionBlockClass::DecodeBlock() {
     // Nothing of an earlier block is carried over, whatever kind it had.
-    ClearLists();
-    ReloadBlock();
-    SaveListStates();
+    IdentifyKind();
+    const uint32_t lists = CurrentLists();
+    ClearLists(lists);
+    StaleLists = AllLists & ~lists;
+    DecodeCurrentKind();
+    SaveListStates(lists);
     EncodeBlock();
     SavedBlock = Block;
     return true;
@@ -165,8 +186,8 @@ bool ExtensionBlockClass::DecodeBlock() {
 
 bool ExtensionBlockClass::ReloadBlock() {
     IdentifyKind();
-    const KindRow* kind = CurrentKind();
-    if (kind != nullptr && kind->Decode != nullptr) (this->*kind->Decode)();
+    PrepareLists(CurrentLists());
+    DecodeCurrentKind();
     return true;
 }
 
@@ -279,6 +300,7 @@ int32_t ExtensionBlockClass::GetKind() const { return IsKnownKind() ? Kind : -1;
 bool ExtensionBlockClass::SetKind(int32_t kind) {
     Kind = kind;
     Tag = IsKnownKind() ? Kinds[kind].Tag : Blank;
+    PrepareLists(CurrentLists());
     const KindRow* row = CurrentKind();
     if (row != nullptr && row->MakeRoom != nullptr && GetFreeBytes() < 0) (this->*row->MakeRoom)();
     return true;
@@ -328,23 +350,32 @@ int32_t ExtensionBlockClass::GetFreeBytes() const {
 }
 
 DetailedResolutionListClass& ExtensionBlockClass::GetDetailedList() {
+    PrepareLists(DetailedBit);
     MoveLimits();
     return DetailedList;
 }
 
 CEADataListClass& ExtensionBlockClass::GetCEADataList() {
+    PrepareLists(CEADataBit);
     MoveLimits();
     return CEADataList;
 }
 
 StandardResolutionListClass& ExtensionBlockClass::GetStandardList() {
+    PrepareLists(StandardBit);
     MoveLimits();
     return StandardList;
 }
 
 DIDDataListClass& ExtensionBlockClass::GetDIDDataList() {
+    PrepareLists(DIDDataBit);
     MoveLimits();
     return DIDDataList;
+}
+
+ColorFormatListClass& ExtensionBlockClass::GetColorFormats() {
+    PrepareLists(ColorFormatsBit);
+    return ColorFormats;
 }
 
 void ExtensionBlockClass::MoveLimits() {

@@ -49,7 +49,7 @@ public:
     CEADataListClass& GetCEADataList();
     StandardResolutionListClass& GetStandardList();
     DIDDataListClass& GetDIDDataList();
-    ColorFormatListClass& GetColorFormats() { return ColorFormats; }
+    ColorFormatListClass& GetColorFormats();
 
     // The caption of the index-th detailed resolution slot that the other list of the block has taken.
     bool GetTakenSlotCaption(int32_t index, char* out, int32_t size);
@@ -64,14 +64,28 @@ public:
     const BlockBytes& GetBlock() const { return Block; }
 
 private:
+    // The lists as bits of a set.
+    enum ListBit : uint32_t {
+        DetailedBit = 1,
+        CEADataBit = 2,
+        StandardBit = 4,
+        DIDDataBit = 8,
+        ColorFormatsBit = 16,
+        AllLists = 31
+    };
+
     struct KindRow;
     static const KindRow Kinds[KindCount];
     const KindRow* CurrentKind() const;
+    uint32_t CurrentLists() const;
     void MoveLimits();
     bool IsClipboardDifferent();
 
-    void ClearLists();
-    void SaveListStates();
+    void ClearLists(uint32_t lists);
+    void SaveListStates(uint32_t lists);
+    // Empties the stale lists of the set and takes their saved states, as decoding did for them.
+    void PrepareLists(uint32_t lists);
+    void DecodeCurrentKind();
     void EncodeTo(uint8_t* out) const;
 
     void DecodeCEA();
@@ -98,6 +112,9 @@ private:
     BlockBytes Block;
     int32_t Kind;
     int32_t Tag;
+    // The lists that still hold what an earlier block left: a decoding empties only the lists of
+    // its kind, the others when they are first used.
+    uint32_t StaleLists = 0;
     ColorFormatListClass ColorFormats;
     DetailedResolutionListClass DetailedList;
     CEADataListClass CEADataList;

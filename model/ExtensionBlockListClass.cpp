@@ -8,6 +8,14 @@ constexpr int32_t BlocksOffset = 2;
 constexpr uint8_t EmptyBlockStart[] = {0x02, 0x03};
 constexpr uint8_t EmptyBlockChecksum = 0xFB;
 
+// The block object that every list decodes its blocks with. It holds the lists of every kind
+// (27 KB), so it is made once rather than per decoding or per list; a block is decoded on its own
+// whatever the object held before. Like the block clipboard it serves the user-interface thread.
+ExtensionBlockClass& DecodingBlock() {
+    static ExtensionBlockClass block;
+    return block;
+}
+
 }  // namespace
 
 ExtensionBlockListClass::ExtensionBlockListClass(int32_t maxCount)
@@ -23,9 +31,8 @@ bool ExtensionBlockListClass::DecodeBlocks(const uint8_t* data, int32_t size) {
     DeleteAll();
     if (!SetMaxBytes(size - BlocksOffset)) return false;
     const int32_t n = MaxCount > 0 ? data[0] : 0;
-    // Decodes each block on its way into the list; no block carries anything over to the next. A
-    // block object holds the lists of every kind: it lives only while the blocks are decoded.
-    ExtensionBlockClass scratch;
+    // Decodes each block on its way into the list; no block carries anything over to the next.
+    ExtensionBlockClass& scratch = DecodingBlock();
     for (int32_t i = 0; i < n && Count < MaxCount; i++) {
         const uint8_t* block = data + BlocksOffset + static_cast<size_t>(i) * ItemSize;
         if (scratch.Read(block, ItemSize)) Add(scratch);

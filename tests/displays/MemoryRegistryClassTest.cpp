@@ -246,6 +246,8 @@ TEST(MemoryRegistryClass, DeleteKeyRefusesAKeyWithSubkeys) {
     std::vector<uint8_t> data;
     ASSERT_TRUE(registry.GetValue(overridePath, "0", type, data));
     EXPECT_EQ(data, std::vector<uint8_t>{2});
+    // The handles of the other keys are not touched by the deletion.
+    EXPECT_EQ(registry.SetValue(parameters, "EDID", RegistryClass::RegBinary, &byte, 1), 0);
     for (Handle key : {display, parameters, overrideKey}) EXPECT_EQ(registry.CloseKey(key), 0);
 }
 

@@ -117,4 +117,29 @@ TEST(ByteStreamClass, ReadsAFileAcrossItsBufferAndRewinds) {
     EXPECT_FALSE(stream.Open(folder.File("missing.bin").c_str()));
 }
 
+// Around the size that one buffer holds: a rewind after part of the file, after all of it and after
+// reading past its end gives every byte again.
+TEST(ByteStreamClass, RewindsFilesOfEverySizeAroundOneBuffer) {
+    TempFolder folder;
+    constexpr size_t Buffer = ByteStreamClass::BufferSize;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{300}, Buffer - 1, Buffer, Buffer + 1}) {
+        SCOPED_TRACE(size);
+        Bytes bytes(size);
+        for (size_t i = 0; i < size; i++) bytes[i] = static_cast<uint8_t>(i * 13 + 1);
+        const std::string path = folder.Write("sized.bin", bytes);
+        ByteStreamClass stream;
+        ASSERT_TRUE(stream.Open(path.c_str()));
+        uint8_t byte;
+        for (size_t i = 0; i < size / 2; i++) ASSERT_TRUE(stream.ReadByte(byte));
+        for (int pass = 0; pass < 3; pass++) {
+            ASSERT_TRUE(stream.Rewind());
+            Bytes read;
+            while (stream.ReadByte(byte)) read.push_back(byte);
+            EXPECT_EQ(read, bytes);
+            EXPECT_EQ(stream.Peek(), ByteStreamClass::EndOfInput);
+        }
+        EXPECT_TRUE(stream.Close());
+    }
+}
+
 }  // namespace

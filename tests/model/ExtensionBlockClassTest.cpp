@@ -166,6 +166,64 @@ TEST(ExtensionBlockClass, NothingIsCarriedOverFromAnEarlierBlock) {
     EXPECT_EQ(Written(extension), MakeBlock({0x02, 0x03, 0x04, 0x00}));
 }
 
+// Whichever way the lists of an earlier block's kind are reached after a block of another kind was
+// read, by their getters, a kind change, Paste or Reset, they and their saved states are empty.
+TEST(ExtensionBlockClass, ListsOfAnEarlierKindAreEmptyHoweverTheyAreReached) {
+    const Block displayID = MakeBlock({0x70, 0x12, 0x05, 0x00, 0x00, 0x0C, 0x00, 0x02, 'A', 'B'});
+    const Block cea = CEABlock({Audio, HDMI}, 2, 0x30);
+    const Block vtb = MakeBlock({0x10, 0x01, 0x00, 0x00, 0x02, 0xD1, 0xC0, 0x81, 0x80});
+    struct Case {
+        const Block* Earlier;
+        const Block* Later;
+        ListClass& (*List)(E& extension);
+    };
+    const Case cases[] = {
+        {&displayID, &cea, [](E& e) -> ListClass& { return e.GetDIDDataList(); }},
+        {&cea, &vtb, [](E& e) -> ListClass& { return e.GetCEADataList(); }},
+        {&vtb, &displayID, [](E& e) -> ListClass& { return e.GetStandardList(); }},
+        {&cea, &displayID, [](E& e) -> ListClass& { return e.GetDetailedList(); }},
+    };
+    for (const Case& c : cases) {
+        E extension;
+        ASSERT_TRUE(extension.Read(c.Earlier->data(), 128));
+        ASSERT_TRUE(extension.Read(c.Later->data(), 128));
+        EXPECT_EQ(c.List(extension).GetCount(), 0);
+        EXPECT_FALSE(c.List(extension).CanReset());
+        ASSERT_TRUE(c.List(extension).Reset());
+        EXPECT_EQ(c.List(extension).GetCount(), 0);
+    }
+
+    E extension;
+    ASSERT_TRUE(extension.Read(cea.data(), 128));
+    ASSERT_TRUE(extension.Read(vtb.data(), 128));
+    EXPECT_FALSE(extension.GetColorFormats().GetYCbCr444());
+    EXPECT_FALSE(extension.GetColorFormats().CanReset());
+    ASSERT_TRUE(extension.SetKind(E::CEA861));
+    EXPECT_EQ(Written(extension), MakeBlock({0x02, 0x03, 0x04, 0x00}));
+}
+
+TEST(ExtensionBlockClass, PasteAndResetIntoAnEarlierKindKeepItsEmptySavedState) {
+    const Block earlier = MakeBlock({0x70, 0x12, 0x05, 0x00, 0x00, 0x0C, 0x00, 0x02, 'A', 'B'});
+    const Block pasted = MakeBlock({0x70, 0x12, 0x05, 0x00, 0x00, 0x0D, 0x00, 0x02, 'C', 'D'});
+    const Block cea = CEABlock({Audio}, 1);
+    E extension;
+    ASSERT_TRUE(extension.Read(earlier.data(), 128));
+    ASSERT_TRUE(extension.Read(cea.data(), 128));
+    Decoded source(pasted);
+    ASSERT_TRUE(source.Extension.Copy());
+    ASSERT_TRUE(extension.Paste());
+    ASSERT_EQ(extension.GetKind(), E::DisplayID);
+    EXPECT_EQ(Written(extension), Written(source.Extension));
+    // The list's Reset returns to the state the block was read with: no data blocks.
+    ASSERT_TRUE(extension.GetDIDDataList().Reset());
+    EXPECT_EQ(extension.GetDIDDataList().GetCount(), 0);
+
+    // The block's Reset goes back to the CEA-861 block; its lists were never stale.
+    ASSERT_TRUE(extension.Reset());
+    EXPECT_EQ(Written(extension), Written(Decoded(cea).Extension));
+    EXPECT_FALSE(extension.GetCEADataList().CanReset());
+}
+
 TEST(ExtensionBlockClass, VTBEXTLayout) {
     const std::vector<uint8_t> d = NormalDescriptor();
     const std::vector<uint8_t> codes = {0xD1, 0xC0, 0x81, 0x80, 0xA9, 0x40, 0xB3, 0x00};

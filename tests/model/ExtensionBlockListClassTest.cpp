@@ -73,6 +73,19 @@ TEST(ExtensionBlockListClass, EachBlockIsDecodedOnItsOwn) {
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(SlotOf(list, 0), full);
     EXPECT_EQ(SlotOf(list, 1), EmptyCEA);
+
+    // Nor does a decoding carry anything over from one of another list before it.
+    const Block standard = MakeBlock({0x10, 0x01, 0x00, 0x00, 0x02, 0xD1, 0xC0, 0x81, 0x80});
+    const Block noStandard = MakeBlock({0x10, 0x01, 0x00, 0x00, 0x00, 0xD1, 0xC0});
+    const Block pairs[][3] = {{standard, noStandard, MakeBlock({0x10, 0x01})}, {full, noOffset, EmptyCEA}};
+    for (const auto& pair : pairs) {
+        ExtensionBlockListClass earlier;
+        ASSERT_TRUE(earlier.DecodeBlocks(MakeWindow(1, {pair[0]}).data(), 386));
+        ExtensionBlockListClass later;
+        ASSERT_TRUE(later.DecodeBlocks(MakeWindow(1, {pair[1]}).data(), 386));
+        ASSERT_EQ(later.GetCount(), 1);
+        EXPECT_EQ(SlotOf(later, 0), pair[2]);
+    }
 }
 
 TEST(ExtensionBlockListClass, EncodeBlocksWritesTheCountAndTheSlots) {
