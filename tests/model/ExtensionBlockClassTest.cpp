@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "DataBlockTestSupport.h"
+#include "DataBlockBytes.h"
 #include "ExtensionBlockTestSupport.h"
 #include "model/Blank.h"
 
@@ -357,7 +357,7 @@ TEST(ExtensionBlockClass, CEA861BudgetIsSharedByDetailedResolutionsAndDataBlocks
     Decoded six(CEABlock({}, 6));
     EXPECT_EQ(six.Extension.GetCEADataList().GetMaxBytes(), 15);
     EXPECT_EQ(six.Extension.GetFreeBytes(), 15);
-    EXPECT_TRUE(six.Extension.GetCEADataList().Add(RawItem(DataBytes(15))));
+    EXPECT_TRUE(six.Extension.GetCEADataList().Add(DataBlockBytes::RawItem(DataBytes(15))));
     EXPECT_FALSE(six.Extension.GetCEADataList().CanAdd());
     EXPECT_FALSE(six.Extension.GetDetailedList().CanAdd());
 }
@@ -401,7 +401,7 @@ TEST(ExtensionBlockClass, SetKindKeepsTheListsOfOtherKinds) {
     std::vector<std::vector<uint8_t>> data = {DataBytes(20), DataBytes(10)};
     Decoded decoded(CEABlock(data, 5));
     E& extension = decoded.Extension;
-    const auto items = AllItems(extension.GetCEADataList());
+    const auto items = DataBlockBytes::AllItems(extension.GetCEADataList());
 
     ASSERT_TRUE(extension.SetKind(E::VTBEXT));
     EXPECT_EQ(extension.GetKind(), E::VTBEXT);
@@ -411,7 +411,7 @@ TEST(ExtensionBlockClass, SetKindKeepsTheListsOfOtherKinds) {
     EXPECT_EQ(Written(extension)[2], 5);
 
     ASSERT_TRUE(extension.SetKind(E::CEA861));
-    EXPECT_EQ(AllItems(extension.GetCEADataList()), items);
+    EXPECT_EQ(DataBlockBytes::AllItems(extension.GetCEADataList()), items);
     EXPECT_EQ(Written(extension), CEABlock(data, 5));
 
     ASSERT_TRUE(extension.SetKind(E::Default));
