@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FileTestSupport.h"
 #include "files/FileConverterClass.h"
@@ -45,6 +46,14 @@ bool HasHeader(const Bytes& bytes) {
     return bytes.size() >= 128 && std::equal(header.begin(), header.end(), bytes.begin());
 }
 
+// File operations through Wine take milliseconds each: the Windows build converts every tenth EDID,
+// the native builds all of them.
+#ifdef _WIN32
+constexpr size_t Stride = 10;
+#else
+constexpr size_t Stride = 1;
+#endif
+
 // Converts in to out, a new file each time (rewriting a file in place can cost a flush of the
 // file system per file).
 FileConverterClass::Result Convert(const std::string& in, const std::string& out, int32_t format) {
@@ -61,7 +70,9 @@ TEST(FilesCorpus, EveryFormatConvertsBackToTheNormalisedEdid) {
     const std::string normal = folder.File("normal.bin");
     const std::string back = folder.File("back.bin");
     int converted = 0;
-    for (const CorpusEdid& edid : CorpusEdids()) {
+    const std::vector<CorpusEdid>& edids = CorpusEdids();
+    for (size_t i = 0; i < edids.size(); i += Stride) {
+        const CorpusEdid& edid = edids[i];
         const std::string source = (std::filesystem::path(CorpusDir()) / "edid" / edid.Name).string();
         const auto result = Convert(source, normal, Writer::BinFormat);
         EXPECT_EQ(result == FileConverterClass::Converted, HasHeader(edid.Bytes)) << edid.Name;
@@ -82,7 +93,7 @@ TEST(FilesCorpus, EveryFormatConvertsBackToTheNormalisedEdid) {
             EXPECT_EQ(TempFolder::Read(back), normalised) << edid.Name << " " << format.Extension;
         }
     }
-    EXPECT_GT(converted, 2900);
+    EXPECT_GT(converted, 2900 / static_cast<int>(Stride));
 }
 
 }  // namespace
