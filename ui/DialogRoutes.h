@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
+#include "model/ListClass.h"
+
 class DetailedResolutionClass;
 class ExtensionBlockClass;
 class PropertiesClass;
@@ -31,5 +35,21 @@ bool EditStandardResolution(HWND owner, StandardResolutionClass& resolution);
 // properties are a copy of the display's.
 bool EditExtensionBlock(HWND owner, ExtensionBlockClass& block,
                         const DetailedResolutionClass& detailedTemplate, const PropertiesClass& properties);
+
+// The caller's copy edited in a dialog and handed to the list on OK: added, or set back at row
+// after it was read from there. True on OK, whatever the list made of it.
+template <class Item>
+bool AddToList(HWND owner, bool (*edit)(HWND, Item&), ListClass& list, Item& item) {
+    if (!edit(owner, item)) return false;
+    list.Add(item);
+    return true;
+}
+
+template <class Item>
+bool EditInList(HWND owner, bool (*edit)(HWND, Item&), ListClass& list, int32_t row, Item& item) {
+    if (!list.Get(row, item) || !edit(owner, item)) return false;
+    list.Set(row, item);
+    return true;
+}
 
 }  // namespace DialogRoutes

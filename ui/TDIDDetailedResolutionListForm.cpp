@@ -85,17 +85,15 @@ bool TDIDDetailedResolutionListForm::GroupEvent(int32_t role, ControlEvent event
 
 void TDIDDetailedResolutionListForm::DetailedAddButtonClick() {
     DetailedResolutionClass resolution = Template;
-    if (!DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
-    List.Add(resolution);
-    Refresh(ListGroupClass::GetRowAfterAdd(List));
+    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditDetailedResolution, List, resolution))
+        Refresh(ListGroupClass::GetRowAfterAdd(List));
 }
 
 void TDIDDetailedResolutionListForm::DetailedEditButtonClick() {
     const int32_t row = GetSelectedRow(Id(ListBoxRole));
     DetailedResolutionClass resolution(DetailedResolutionClass::DisplayIdType);
-    if (!List.Get(row, resolution) || !DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
-    List.Set(row, resolution);
-    Refresh(row);
+    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditDetailedResolution, List, row, resolution))
+        Refresh(row);
 }
 
 void TDIDDetailedResolutionListForm::DetailedDeleteButtonClick() {

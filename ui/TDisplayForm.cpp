@@ -290,36 +290,32 @@ void TDisplayForm::EstablishedResetButtonClick() {
 void TDisplayForm::DetailedAddButtonClick() {
     DetailedResolutionClass resolution;
     CurrentDisplay->PrepareDetailedResolution(resolution);
-    if (!DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
-    DetailedList().Add(resolution);
-    Refresh(RefreshGroup::Detailed, ListGroupClass::GetRowAfterAdd(DetailedList()));
+    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditDetailedResolution, DetailedList(),
+                                resolution))
+        Refresh(RefreshGroup::Detailed, ListGroupClass::GetRowAfterAdd(DetailedList()));
 }
 
 void TDisplayForm::DetailedEditButtonClick() {
     const int32_t row = GetSelected(Detailed);
     DetailedResolutionClass resolution;
-    if (!DetailedList().Get(row, resolution) ||
-        !DialogRoutes::EditDetailedResolution(GetHandle(), resolution))
-        return;
-    DetailedList().Set(row, resolution);
-    Refresh(RefreshGroup::Detailed, row);
+    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditDetailedResolution, DetailedList(), row,
+                                 resolution))
+        Refresh(RefreshGroup::Detailed, row);
 }
 
 void TDisplayForm::StandardAddButtonClick() {
     StandardResolutionClass resolution;
-    if (!DialogRoutes::EditStandardResolution(GetHandle(), resolution)) return;
-    StandardList().Add(resolution);
-    Refresh(RefreshGroup::Standard, ListGroupClass::GetRowAfterAdd(StandardList()));
+    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditStandardResolution, StandardList(),
+                                resolution))
+        Refresh(RefreshGroup::Standard, ListGroupClass::GetRowAfterAdd(StandardList()));
 }
 
 void TDisplayForm::StandardEditButtonClick() {
     const int32_t row = GetSelected(Standard);
     StandardResolutionClass resolution;
-    if (!StandardList().Get(row, resolution) ||
-        !DialogRoutes::EditStandardResolution(GetHandle(), resolution))
-        return;
-    StandardList().Set(row, resolution);
-    Refresh(RefreshGroup::Standard, row);
+    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditStandardResolution, StandardList(), row,
+                                 resolution))
+        Refresh(RefreshGroup::Standard, row);
 }
 
 void TDisplayForm::ExtensionAddButtonClick() {

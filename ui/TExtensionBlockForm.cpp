@@ -303,36 +303,30 @@ void TExtensionBlockForm::ExchangeButtonClick(int32_t group, int32_t step) {
 
 void TExtensionBlockForm::DetailedAdd() {
     DetailedResolutionClass resolution = Template;
-    if (!DialogRoutes::EditDetailedResolution(GetHandle(), resolution)) return;
     DetailedResolutionListClass& list = Block.GetDetailedList();
-    list.Add(resolution);
-    Refresh(DetailedGroup, ListGroupClass::GetRowAfterAdd(list));
+    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditDetailedResolution, list, resolution))
+        Refresh(DetailedGroup, ListGroupClass::GetRowAfterAdd(list));
 }
 
 void TExtensionBlockForm::DetailedEdit(int32_t row) {
     DetailedResolutionClass resolution;
-    if (!Block.GetDetailedList().Get(row, resolution) ||
-        !DialogRoutes::EditDetailedResolution(GetHandle(), resolution))
-        return;
-    Block.GetDetailedList().Set(row, resolution);
-    Refresh(DetailedGroup, row);
+    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditDetailedResolution, Block.GetDetailedList(),
+                                 row, resolution))
+        Refresh(DetailedGroup, row);
 }
 
 void TExtensionBlockForm::StandardAdd() {
     StandardResolutionClass resolution;
-    if (!DialogRoutes::EditStandardResolution(GetHandle(), resolution)) return;
     StandardResolutionListClass& list = Block.GetStandardList();
-    list.Add(resolution);
-    Refresh(StandardGroup, ListGroupClass::GetRowAfterAdd(list));
+    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditStandardResolution, list, resolution))
+        Refresh(StandardGroup, ListGroupClass::GetRowAfterAdd(list));
 }
 
 void TExtensionBlockForm::StandardEdit(int32_t row) {
     StandardResolutionClass resolution;
-    if (!Block.GetStandardList().Get(row, resolution) ||
-        !DialogRoutes::EditStandardResolution(GetHandle(), resolution))
-        return;
-    Block.GetStandardList().Set(row, resolution);
-    Refresh(StandardGroup, row);
+    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditStandardResolution, Block.GetStandardList(),
+                                 row, resolution))
+        Refresh(StandardGroup, row);
 }
 
 void TExtensionBlockForm::CEADataAdd() {
