@@ -169,7 +169,9 @@ TEST_F(RegistryFileCommands, TheRegistryFileIsRequiredAndMustBeReadable) {
     }
     EXPECT_EQ(RunError({"list"}, 1),
               "veltrane-cli: cannot read the registry file " + Target.RegistryPath() + "\n");
-    EXPECT_EQ(RunError({"delete"}, 2), "usage: veltrane-cli delete DISPLAY [--registry FILE.reg]\n");
+    EXPECT_EQ(RunError({"delete"}, 2),
+              "usage: veltrane-cli delete DISPLAY [--registry FILE.reg]\n"
+              "usage: veltrane-cli delete DISPLAY --drm [--live] [--root DIR]\n");
 }
 
 TEST_F(RegistryFileCommands, CompleteImportTakesTheIdentityFromTheFile) {
