@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/CommandLineSupport.h"
 #include "tests/displays/TestEDID.h"
 
 // veltrane-cli list, export, import and delete with --drm on trees of sysfs, /proc/cmdline, the
@@ -18,22 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string TestName() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(test->test_suite_name()) + "." + test->name();
-}
-
-std::string Quote(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Bytes ReadBytes(const fs::path& path) {
     const std::string text = ReadText(path);
