@@ -288,13 +288,21 @@ TEST_F(DRMCommands, AFirmwareFolderThatCannotBeMadeFailsAndWritesNothing) {
     EXPECT_FALSE(fs::exists(Root / "var"));
 }
 
-TEST_F(DRMCommands, AFirmwareFolderThatMayNotBeWrittenAsksForRoot) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write into a read-only folder; this case needs another user";
+TEST_F(DRMCommands, FilesThatMayNotBeWrittenAskForRoot) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into read-only files; this case needs another user";
     AddConnector("card0-DP-1", "connected", "enabled", TestEDID(0));
+    const fs::path override = AddDebugfs("0", "DP-1");
+    fs::permissions(override, fs::perms::owner_read);
+    const std::string input = Input("other.bin", OtherEDID());
+    RunResult result = Run({"import", "0", input, "--live"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Error,
+              "veltrane-cli: cannot write " + override.string() + ": Permission denied; run as root\n");
+    EXPECT_FALSE(fs::exists(Root / "lib"));
+
     fs::create_directories(Root / "lib/firmware");
     fs::permissions(Root / "lib/firmware", fs::perms::owner_read | fs::perms::owner_exec);
-    const RunResult result = Run({"import", "0", Input("other.bin", OtherEDID())});
+    result = Run({"import", "0", input});
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Error, "veltrane-cli: cannot write " + Firmware("edid/veltrane-DP-1.bin").string() +
                                 ": Permission denied; run as root\n");
