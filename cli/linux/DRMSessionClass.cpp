@@ -173,7 +173,8 @@ int DRMSessionClass::WriteFirmware(const ConnectorState& state, const VeltraneFi
     if (own.Holds(edid)) {
         printf("%s holds this EDID already.\n", own.GetPath().c_str());
     } else {
-        if (const int error = own.Write(edid)) return FileFailed("write", own.GetPath(), error);
+        fs::path failed;
+        if (const int error = own.Write(edid, failed)) return FileFailed("write", failed, error);
         printf("Wrote %s (%zu bytes).\n", own.GetPath().c_str(), edid.size());
     }
     PrintAddToCommandLine(state, own.GetFileName());

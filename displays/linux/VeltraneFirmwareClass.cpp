@@ -59,18 +59,37 @@ bool VeltraneFirmwareClass::Holds(const std::vector<uint8_t>& edid) const {
     return ReadAll(Path, file) && file == edid;
 }
 
-int VeltraneFirmwareClass::WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
+int VeltraneFirmwareClass::MakeFolder(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    if (error) return WhyNotWritable(path.parent_path());
+    return error ? WhyNotWritable(path.parent_path()) : 0;
+}
+
+int VeltraneFirmwareClass::WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    if (const int error = MakeFolder(path)) return error;
     if (!AtomicFileClass::Replace(path.c_str(), bytes.data(), bytes.size()))
         return WhyNotWritable(path.parent_path());
     return 0;
 }
 
-int VeltraneFirmwareClass::Write(const std::vector<uint8_t>& edid) const {
-    if (const int error = WriteWhole(Path, edid)) return error;
-    return WriteWhole(RecordPath, edid);
+// The record goes first and is put back when the file cannot be written, so that a failure leaves
+// the file and its record as they were.
+int VeltraneFirmwareClass::Write(const std::vector<uint8_t>& edid, std::filesystem::path& failed) const {
+    failed = Path;
+    if (const int error = MakeFolder(Path)) return error;
+    std::vector<uint8_t> old;
+    const bool hadRecord = ReadAll(RecordPath, old);
+    failed = RecordPath;
+    if (const int error = WriteWhole(RecordPath, edid)) return error;
+    failed = Path;
+    const int error = WriteWhole(Path, edid);
+    if (error == 0) return 0;
+    std::error_code ignored;
+    if (hadRecord)
+        WriteWhole(RecordPath, old);
+    else
+        fs::remove(RecordPath, ignored);
+    return error;
 }
 
 int VeltraneFirmwareClass::Remove() const {

@@ -24,12 +24,14 @@ public:
     bool IsOwn() const;
     bool Holds(const std::vector<uint8_t>& edid) const;
 
-    // Replaces the file, then its record, each as a whole; the folders are made as needed.
-    int Write(const std::vector<uint8_t>& edid) const;
+    // Replaces the file and its record, each as a whole, making the folders as needed; on failure
+    // both stay as they were and failed names the one that could not be written.
+    int Write(const std::vector<uint8_t>& edid, std::filesystem::path& failed) const;
     // Removes the file, then its record.
     int Remove() const;
 
 private:
+    static int MakeFolder(const std::filesystem::path& path);
     static int WriteWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
     std::string FileName;
