@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "displays/DisplayClass.h"
 #include "displays/MemoryRegistryClass.h"

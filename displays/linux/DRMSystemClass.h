@@ -46,8 +46,6 @@ public:
     // (initramfs-tools, then dracut), else nullptr.
     const char* GetInitramfsCommand() const;
 
-    const std::filesystem::path& GetRoot() const { return Root; }
-
 private:
     std::filesystem::path Below(const char* path) const { return Root / path; }
     std::filesystem::path GetSysfsFolder(const DRMConnectorClass& connector) const;
