@@ -20,6 +20,12 @@ const CommandClass Commands[] = {
     {"delete", "delete DISPLAY [--registry FILE.reg]", RunDelete},
     {"show", "show FILE", RunShow},
     {"convert", "convert IN OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]", RunConvert},
+#ifdef __linux__
+    {"list", "list --drm [--root DIR]", RunList},
+    {"export", "export DISPLAY OUT --drm [--format bin|dat|inf|txt] [--model NAME] [--root DIR]", RunExport},
+    {"import", "import DISPLAY FILE --drm [--complete] [--live] [--root DIR]", RunImport},
+    {"delete", "delete DISPLAY --drm [--live] [--root DIR]", RunDelete},
+#endif
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];
 

@@ -32,15 +32,6 @@ int SaveFailed() {
     return 1;
 }
 
-// The number that text is made of, or -1 when it holds anything but up to nine digits.
-int32_t ParseIndex(const char* text) {
-    const size_t length = std::strlen(text);
-    if (length == 0 || length > 9 || std::strspn(text, "0123456789") != length) return -1;
-    int32_t index = 0;
-    for (size_t i = 0; i < length; i++) index = index * 10 + (text[i] - '0');
-    return index;
-}
-
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Names compare as the registry compares them, without regard to the case of letters.
@@ -92,7 +83,17 @@ void DisplaySessionClass::GetName(const DisplayClass& display, char (&name)[Name
     snprintf(name, sizeof name, "%s\\%s", display.GetDeviceName(), display.GetInstanceName());
 }
 
-int DisplaySessionClass::Find(const char* name, DisplayClass*& display) const {
+int DisplaySessionClass::List() const {
+    char line[DisplayClass::TextSize];
+    for (int32_t i = 0; Displays->GetText(i, line, sizeof line); i++) {
+        char name[NameSize];
+        GetName(*Displays->Get(i), name);
+        printf("%d\t%s\t%s\n", static_cast<int>(i), name, line);
+    }
+    return 0;
+}
+
+int DisplaySessionClass::Find(const char* name, DisplayClass*& display) {
     display = Displays->Get(ParseIndex(name));
     for (int32_t i = 0; display == nullptr && i < Displays->GetCount(); i++) {
         char candidate[NameSize];

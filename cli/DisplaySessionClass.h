@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "SessionClass.h"
 #include "displays/DiagnosticLogClass.h"
 #include "displays/DisplayListClass.h"
 #include "displays/LibraryLoaderClass.h"
@@ -12,7 +13,7 @@
 // the system registry (Windows only), or of a regedit .reg file read into an in-memory registry
 // and written back in place when saving changed it. Each step prints what went wrong and gives
 // the command's exit status: 0, 1 for a failure, 2 for a usage error.
-class DisplaySessionClass {
+class DisplaySessionClass : public SessionClass {
 public:
     enum class Log { None, TestLog };
 
@@ -24,12 +25,14 @@ public:
     DisplaySessionClass(const char* registryPath, Log log);
 
     // Opens the registry and loads its displays; at least one must be found.
-    int Load();
+    int Load() override;
     const DisplayListClass& GetDisplays() const { return *Displays; }
     // The display named by its index in display order (from 0) or by DEVICE\INSTANCE.
-    int Find(const char* name, DisplayClass*& display) const;
+    int Find(const char* name, DisplayClass*& display) override;
+    // Each display's index, DEVICE\INSTANCE name and line with status, in display order.
+    int List() const override;
     // Saves every display; a .reg file whose keys changed is then replaced as a whole.
-    int Save();
+    int Save() override;
 
 private:
     int OpenRegistry();

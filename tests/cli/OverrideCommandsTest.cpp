@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displays/RegistryFileClass.h"
+#include "tests/cli/CommandLineSupport.h"
 #include "tests/cli/CommandTarget.h"
 #include "tests/cli/OverrideCommandTests.h"
 #include "tests/displays/TestEDID.h"
@@ -17,26 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Format = RegistryFileClass::Format;
-
-std::string TestName() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : name)
-        if (c == '/') c = '.';
-    return name;
-}
-
-// In single quotes for the shell.
-std::string Quote(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 
@@ -169,7 +150,9 @@ TEST_F(RegistryFileCommands, TheRegistryFileIsRequiredAndMustBeReadable) {
     }
     EXPECT_EQ(RunError({"list"}, 1),
               "veltrane-cli: cannot read the registry file " + Target.RegistryPath() + "\n");
-    EXPECT_EQ(RunError({"delete"}, 2), "usage: veltrane-cli delete DISPLAY [--registry FILE.reg]\n");
+    EXPECT_EQ(RunError({"delete"}, 2),
+              "usage: veltrane-cli delete DISPLAY [--registry FILE.reg]\n"
+              "usage: veltrane-cli delete DISPLAY --drm [--live] [--root DIR]\n");
 }
 
 TEST_F(RegistryFileCommands, CompleteImportTakesTheIdentityFromTheFile) {
