@@ -43,6 +43,8 @@ elseif(NOT VELTRANE_SANITIZE AND NOT VELTRANE_FUZZ)
     install(FILES ${packaging}/veltrane-cli.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
             RENAME veltrane-cli)
     install(FILES ${packaging}/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrane-cli)
+    install(FILES ${packaging}/veltrane-cli.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            RENAME veltrane-cli)
 
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
