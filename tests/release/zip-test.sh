@@ -2,7 +2,8 @@
 # The Windows zip as a user gets it: unpacked into an empty folder, it holds the two programs, the
 # README and the license; from there veltrane.exe runs its start-up pass and shows its icon, and
 # veltrane-cli.exe prints the version; both carry the version resource that Explorer shows.
-# Usage: zip-test.sh ZIP VERSION WINE-RUN CHECK-PROGRAM   (the window needs DISPLAY)
+# Usage: zip-test.sh ZIP VERSION WINE-RUN CHECK-PROGRAM   (the window needs DISPLAY; xwininfo and
+# xprop read it from the X server)
 set -eu
 zip=$1 version=$2 wine_run=$3 check=$4
 folder=$(mktemp -d)
@@ -34,6 +35,18 @@ expected_version() { # description [icon sizes]
 [ "$(run "$check" version "Z:$folder/veltrane-cli.exe")" = "$(expected_version "Veltrane command line")" ] ||
     fail "the version resource of veltrane-cli.exe: $(run "$check" version "Z:$folder/veltrane-cli.exe")"
 
-icons=$(run "$check" window "Z:$folder/veltrane.exe") || fail "no window of veltrane.exe --edit: $icons"
-[ "$icons" = "$(printf '%s\n' SmallIcon=16x16 BigIcon=32x32 Exit=0)" ] || fail "the window's icons: $icons"
+# The window's icons, as the X server has them for the caption and the taskbar.
+caption="Veltrane *** TEST *** by Marrel"
+bash "$wine_run" veltrane.exe --edit &
+program=$!
+icons=
+for _ in $(seq 300); do
+    window=$(xwininfo -root -tree | grep -F "\"$caption\": (\"veltrane.exe\"" | awk '{ print $1 }')
+    [ -n "$window" ] && icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort) || true
+    [ -n "$icons" ] && break
+    sleep 0.1
+done
+run "$check" close "$caption" || fail "no window '$caption'"
+wait "$program" || fail "veltrane.exe --edit exits with $? when its window is closed"
+[ "$icons" = "$(printf '%s\n' 'Icon (16 x 16)' 'Icon (32 x 32)')" ] || fail "the window's icons: $icons"
 echo "passed"
