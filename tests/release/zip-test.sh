@@ -21,6 +21,7 @@ cmake -E tar xf "$zip"
 [ "$(ls | sort | tr '\n' ' ')" = "LICENSE.txt README.txt veltrane-cli.exe veltrane.exe " ] ||
     fail "the zip holds: $(ls)"
 grep -q "^Copyright (c) 2026 The Veltrane authors$" LICENSE.txt || fail "LICENSE.txt"
+[ "$(head -n 1 README.txt)" = "Veltrane $version" ] || fail "README.txt names another version"
 
 [ "$(run veltrane-cli.exe --version)" = "veltrane-cli $version" ] || fail "veltrane-cli.exe --version"
 run veltrane.exe || fail "the start-up pass of veltrane.exe exits with $?"
