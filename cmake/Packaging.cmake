@@ -1,9 +1,7 @@
 # Installation rules and CPack: `--target package` makes veltrane-X.Y.Z-win64.zip from the Windows
 # build and veltrane-cli_X.Y.Z_amd64.deb from the Linux one.
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
-set(CPACK_PACKAGE_VENDOR "The Veltrane authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "edits monitor EDIDs and stores them as driver overrides")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
@@ -29,6 +27,7 @@ elseif(NOT VELTRANE_SANITIZE AND NOT VELTRANE_FUZZ)
         DEPENDS veltrane-cli ${packaging}/veltrane-cli.h2m
         COMMENT "Writing the manual page of veltrane-cli"
         VERBATIM)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Veltrane authors <veltrane@example.org>")
     set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
     configure_file(${packaging}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
     add_custom_command(
@@ -41,11 +40,11 @@ elseif(NOT VELTRANE_SANITIZE AND NOT VELTRANE_FUZZ)
     include(GNUInstallDirs)
     install(TARGETS veltrane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${packaging}/veltrane-cli.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-            RENAME veltrane-cli)
+    install(FILES ${packaging}/veltrane-cli.bash-completion
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME veltrane-cli)
     install(FILES ${packaging}/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrane-cli)
-    install(FILES ${packaging}/veltrane-cli.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-            RENAME veltrane-cli)
+    install(FILES ${packaging}/veltrane-cli.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veltrane-cli)
 
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -53,7 +52,6 @@ elseif(NOT VELTRANE_SANITIZE AND NOT VELTRANE_FUZZ)
                                                     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     set(CPACK_DEBIAN_PACKAGE_NAME veltrane-cli)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Veltrane authors <veltrane@example.org>")
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     file(READ ${packaging}/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
