@@ -42,7 +42,7 @@ bash "$wine_run" veltrane.exe --edit &
 program=$!
 icons=
 for _ in $(seq 300); do
-    window=$(xwininfo -root -tree | grep -F "\"$caption\": (\"veltrane.exe\"" | awk '{ print $1 }')
+    window=$(xwininfo -root -tree | grep -F "\"$caption\": (\"veltrane.exe\"" | awk '{ print $1; exit }')
     [ -n "$window" ] && icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort) || true
     [ -n "$icons" ] && break
     sleep 0.1
