@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
+void PrintUsage(FILE* out) {
+    for (int i = 0; i < CommandCount; i++)
+        fprintf(out, "%s veltrane-cli %s\n", i == 0 ? "Usage:" : "  or: ", Commands[i].Usage);
+}
+
 static int RunHelp(int, char**) {
-    printf("usage:\n");
-    for (int i = 0; i < CommandCount; i++) printf("  veltrane-cli %s\n", Commands[i].Usage);
+    PrintUsage(stdout);
     return 0;
 }
 
 const CommandClass Commands[] = {
     {"help", "help", RunHelp},
+    {"--version", "--version", RunVersion},
     {"timing", "timing MODE WIDTH HEIGHT RATE [--interlaced] [--displayid]", RunTiming},
     {"diagnose", "diagnose [--registry FILE.reg]", RunDiagnose},
     {"list", "list [--registry FILE.reg]", RunList},

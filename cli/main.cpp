@@ -2,11 +2,17 @@
 #include <cstring>
 
 #include "Commands.h"
+#include "Version.h"
 
 static int Usage() {
-    fprintf(stderr, "usage:\n");
-    for (int i = 0; i < CommandCount; i++) fprintf(stderr, "  veltrane-cli %s\n", Commands[i].Usage);
+    PrintUsage(stderr);
     return 2;
+}
+
+int RunVersion(int argc, char**) {
+    if (argc != 1) return UsageError("--version");
+    printf("veltrane-cli %s\n", VELTRANE_VERSION);
+    return 0;
 }
 
 int main(int argc, char** argv) {

@@ -1,6 +1,9 @@
 # Debian packages, sourced by the README's commands.
-BUILD_PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev)
+BUILD_PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev help2man)
 WINDOWS_PACKAGES=(googletest mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth imagemagick)
 REFERENCE_PACKAGES=(xcvt edid-decode)
 # clang with its compiler runtime, which holds libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The release packages' tools: dpkg-shlibdeps for the Debian package's dependencies, lintian for its
+# checks, and x11-utils (xwininfo, xprop) to read the Windows program's icons from the X server.
+PACKAGING_PACKAGES=(dpkg-dev lintian x11-utils)

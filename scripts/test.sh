@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every test: native (with the benchmarks run briefly), sanitizer, Windows (under Wine) and fuzzing
-# builds, each built once, run in parallel.
+# builds, each built once, run in parallel. The native and Windows tests make the release packages
+# (build/native/veltrane-cli_*.deb, build/mingw/veltrane-*-win64.zip) and check them.
 set -u
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 . scripts/packages.sh
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${REFERENCE_PACKAGES[@]}" \
-    "${FUZZ_PACKAGES[@]}" || exit 1
+    "${FUZZ_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}" || exit 1
 
 jobs=$(nproc)
 logs=build/logs

@@ -85,8 +85,19 @@ bool TCommonForm::CreateMain() {
     alignas(4) EmptyTemplate dialog = {};
     dialog.Header.style = GetWindowStyle();
     dialog.Header.dwExtendedStyle = WS_EX_APPWINDOW;
-    return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialog.Header, nullptr, DialogProc,
-                                      reinterpret_cast<LPARAM>(this)) != nullptr;
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    HWND window = CreateDialogIndirectParamA(module, &dialog.Header, nullptr, DialogProc,
+                                             reinterpret_cast<LPARAM>(this));
+    if (window == nullptr) return false;
+    // The program's icon (resource 1) in the caption and the taskbar, each at its system size.
+    const auto setIcon = [&](WPARAM kind, int width, int height) {
+        HANDLE icon = LoadImageA(module, MAKEINTRESOURCEA(1), IMAGE_ICON, GetSystemMetrics(width),
+                                 GetSystemMetrics(height), LR_SHARED);
+        SendMessageA(window, WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
+    };
+    setIcon(ICON_SMALL, SM_CXSMICON, SM_CYSMICON);
+    setIcon(ICON_BIG, SM_CXICON, SM_CYICON);
+    return true;
 }
 
 void TCommonForm::Show() {
