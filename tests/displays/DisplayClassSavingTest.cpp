@@ -8,8 +8,8 @@
 
 namespace {
 
-using Operation = DisplayTestRegistry::Operation;
-using Failure = DisplayTestRegistry::Failure;
+using Operation = TestRegistry::Operation;
+using Failure = TestRegistry::Failure;
 
 // A rule that makes no call fail, for rows of a table without a failure.
 const Failure NoFailure{Operation::CloseKey, DisplayTestRegistry::StatusSuccess};
@@ -23,7 +23,7 @@ void Change(DisplayClass& display) {
     established.SetBit(4, !established.GetBit(4));
 }
 
-int32_t Writes(const DisplayTestRegistry& registry) {
+int32_t Writes(const TestRegistry& registry) {
     return registry.GetCallCount(Operation::CreateKey) + registry.GetCallCount(Operation::SetValue) +
            registry.GetCallCount(Operation::DeleteValue) + registry.GetCallCount(Operation::DeleteKey);
 }
@@ -58,7 +58,7 @@ TEST_F(DisplaySaving, ADisplayLoadedAndSavedWithoutChangeWritesNothing) {
     };
     for (const UnchangedCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(c.Device, Instance, c.Present);
         if (!c.EDID.empty()) registry.PutEDID(c.Device, Instance, c.EDID);
         if (!c.Override.empty()) registry.PutOverride(c.Device, Instance, c.Override);
@@ -117,7 +117,7 @@ TEST_F(DisplaySaving, AFailingWriteGivesMinus2AndLeavesTheValuesWrittenBeforeIt)
     };
     for (const WriteFailureCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, TestEDID(1));
         DisplayClass display(registry, Log);
@@ -185,7 +185,7 @@ TEST_F(DisplaySaving, DeletingTheOverrideCountsAbsenceAsDoneAndAnyOtherFailureAs
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, TestEDID(1));
         registry.PutOverride(Device, Instance, TestEDID(1));
@@ -254,7 +254,7 @@ TEST_F(DisplaySaving, TheEDIDValueIsRewrittenUpToTheLastPresentBlockOfAnActiveKe
     };
     for (const CurrentEDIDCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, c.Present);
         registry.PutEDID(Device, Instance, c.EDID);
         DisplayClass display(registry, Log);

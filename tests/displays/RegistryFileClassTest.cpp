@@ -8,6 +8,7 @@
 
 #include "displays/MemoryRegistryClass.h"
 #include "tests/displays/ScratchFile.h"
+#include "tests/support/FailingRegistryClass.h"
 
 namespace {
 
@@ -348,7 +349,8 @@ TEST(RegistryFileClass, WriteRefusesSectionsThatCannotBeReadBack) {
 }
 
 TEST(RegistryFileClass, ApplyStopsAtTheFirstFailureWithEveryKeyClosed) {
-    using Operation = MemoryRegistryClass::Operation;
+    using FailingMemoryRegistry = FailingRegistryClass<MemoryRegistryClass>;
+    using Operation = FailingMemoryRegistry::Operation;
     const std::string deletion =
         "[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002]\r\n";
     struct Case {
@@ -367,7 +369,7 @@ TEST(RegistryFileClass, ApplyStopsAtTheFirstFailureWithEveryKeyClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        MemoryRegistryClass registry;
+        FailingMemoryRegistry registry;
         RegistryClass::KeyHandle key;
         ASSERT_EQ(registry.CreateKey("SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002\\b&1\\Control", key),
                   0);
