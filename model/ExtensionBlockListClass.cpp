@@ -57,7 +57,7 @@ bool ExtensionBlockListClass::DecodeBlocks(const uint8_t* data, int32_t size) {
     ExtensionBlockClass& scratch = DecodingBlock();
     for (int32_t i = 0; i < n && Count < MaxCount; i++) {
         const uint8_t* block = data + BlocksOffset + static_cast<size_t>(i) * ItemSize;
-        if (i == 0) {
+        if (i == 0) {  // only block 1 can hold it
             const uint8_t* override = ExtensionOverrideCount(block);
             if (override != nullptr && *override != 0) n = *override;
         }

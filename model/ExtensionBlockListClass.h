@@ -22,8 +22,10 @@ public:
     // count leaves out Default blocks at the end, which are not written, and an extension override
     // data block counts the same blocks.
     bool EncodeBlocks(uint8_t* out, int32_t size) const;
-    // The blocks up to the last one that is not a Default block.
-    int32_t CountWrittenBlocks() const;
     // An empty CEA-861 block with its checksum; the list is not changed.
     bool WriteEmptyBlock(uint8_t* out, int32_t size) const;
+
+private:
+    // The blocks up to the last one that is not a Default block.
+    int32_t CountWrittenBlocks() const;
 };
