@@ -201,6 +201,7 @@ TEST_F(DisplaySaving, TheOverrideCountsExactlyTheBlockValuesThatItHas) {
         DisplayClass display(registry, Log);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
+        EXPECT_EQ(display.GetExtensionBlocks().GetCount(), c.Listed);
         Change(display);
         ASSERT_EQ(display.Save(), DisplayClass::SaveDone);
         std::vector<Bytes> blocks;

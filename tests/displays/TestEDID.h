@@ -80,12 +80,14 @@ inline int ExtensionOverrideCountOf(const uint8_t* block) {
     return holds ? block[6] : -1;
 }
 
-// An EDID whose extension count disagrees with its blocks, and the count of the blocks that are
-// written after the base block: in the override and the driver file (Written) and in the raw and
-// text files (Exported), which get no empty CEA-861 block for the monitor's extensions.
+// An EDID whose extension count disagrees with its blocks: the extension blocks it loads as
+// (Listed), and the count of the blocks that are written after the base block in the override and
+// the driver file (Written) and in the raw and text files (Exported), which get no empty CEA-861
+// block for the monitor's extensions.
 struct ExtensionCountCase {
     const char* Name;
     Bytes EDID;
+    int32_t Listed;
     int32_t Written;
     int32_t Exported;
 };
@@ -101,9 +103,9 @@ inline std::vector<ExtensionCountCase> ExtensionCountCases() {
     Bytes hdmiForum = With(TestEDID(2), 128, {0x02, 0x03, 0x07, 0x00, 0xE2, 0x78, 0x02});
     hdmiForum = With(hdmiForum, 126, {0x01});
     return {
-        {"a Default block counted at the end", defaultBlock, 1, 0},
-        {"a Default block before a CEA-861 block", gap, 2, 2},
-        {"an HDMI Forum count of two blocks", hdmiForum, 2, 2},
+        {"a Default block counted at the end", defaultBlock, 1, 1, 0},
+        {"a Default block before a CEA-861 block", gap, 2, 2, 2},
+        {"an HDMI Forum count of two blocks", hdmiForum, 2, 2, 2},
     };
 }
 

@@ -201,6 +201,12 @@ TEST_F(DisplayFilesTest, EveryExportCountsExactlyTheBlocksThatItWrites) {
             blocks.emplace_back(bin.begin() + static_cast<long>(start),
                                 bin.begin() + static_cast<long>(start + 128));
         ExpectCountedBlocks(blocks);
+        DefaultDisplayClass imported;
+        ASSERT_TRUE(imported.GetDisplay().Import(Write("count.bin", c.EDID).c_str(), true));
+        EXPECT_EQ(imported.GetDisplay().GetExtensionBlocks().GetCount(), c.Listed);
+        const std::string again = ExportBin(imported.GetDisplay());
+        EXPECT_EQ(again.size(), bin.size());
+        EXPECT_EQ(again[126], bin[126]);
 
         const std::string inf = Folder.File("count.inf");
         ASSERT_TRUE(display.Export(inf.c_str(), Writer::InfFormat, "Count"));
