@@ -97,8 +97,6 @@ bool MemoryRegistryClass::IsPresent(const char* device, const char* instance) {
     return DevicePath(device, instance, path) && Present.find(std::string_view(path)) != Present.end();
 }
 
-int32_t MemoryRegistryClass::GetOpenKeyCount() const { return static_cast<int32_t>(Handles.size()); }
-
 bool MemoryRegistryClass::HasKey(const char* path) const {
     return IsValidPath(path) && Keys.count(FoldedPath(path).View()) != 0;
 }

@@ -29,8 +29,7 @@ public:
 
     void SetPresent(const char* device, const char* instance, bool present);
 
-    // Inspection for tests: no handles.
-    int32_t GetOpenKeyCount() const;
+    // Inspection without handles.
     bool HasKey(const char* path) const;
     // The type and bytes of value name of the key at path; false when either is missing.
     bool GetValue(const char* path, const char* name, uint32_t& type, std::vector<uint8_t>& data) const;

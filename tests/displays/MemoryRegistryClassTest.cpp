@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "displays/OpenRegistryKeyClass.h"
+#include "tests/support/FailingRegistryClass.h"
 
 namespace {
 
 using Handle = RegistryClass::KeyHandle;
+// Counts the keys left open.
+using CountingRegistry = FailingRegistryClass<MemoryRegistryClass>;
 
 constexpr char kParameters[] = "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL1234\\1&2\\Device Parameters";
 
@@ -58,7 +61,7 @@ TEST(RegistryClass, FormatPathJoinsPartsAndRefusesWhatDoesNotFit) {
 }
 
 TEST(MemoryRegistryClass, AbsentKeysAndValuesGiveStatusTwo) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     Seed(registry, kParameters, "EDID", {1, 2, 3});
     Handle key;
     EXPECT_EQ(registry.OpenKey("SYSTEM\\Missing", RegistryClass::KeyQueryValue, key), 2);
@@ -116,7 +119,7 @@ TEST(MemoryRegistryClass, SetValueKeepsTypeAndBytesAndReplacesWhateverTheCase) {
 }
 
 TEST(MemoryRegistryClass, SubKeysEnumerateInUpperCaseNameOrder) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     // As upper case, "_" (5F) sorts after the letters; as lower case it would sort before them.
     for (const char* device : {"b", "Default_Monitor", "DEFAULTB", "a", "C\\Child"}) {
         Handle key;
@@ -131,7 +134,7 @@ TEST(MemoryRegistryClass, SubKeysEnumerateInUpperCaseNameOrder) {
 }
 
 TEST(MemoryRegistryClass, ListsEveryKeyBeforeItsSubkeysWithNamesAsCreated) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     Seed(registry, "SYSTEM\\A-1", "x", {1});
     Seed(registry, "SYSTEM\\A", "b", {2});
     Seed(registry, "system\\a", "A", {3});
@@ -251,7 +254,7 @@ TEST(MemoryRegistryClass, DeleteKeyRefusesAKeyWithSubkeys) {
 }
 
 TEST(MemoryRegistryClass, PathsThatDoNotFitOrAreMalformedFail) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     const std::string longPath = "SYSTEM\\" + std::string(249, 'x');  // 256 characters
     const std::string longestPath = "SYSTEM\\" + std::string(248, 'x');
     Handle key;

@@ -14,6 +14,8 @@ namespace {
 
 using Format = RegistryFileClass::Format;
 using Bytes = std::vector<uint8_t>;
+// Fails calls on demand and counts the keys left open.
+using FailingMemoryRegistry = FailingRegistryClass<MemoryRegistryClass>;
 
 const std::string Instance = "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0001\\1&inst";
 const std::string Key = "[HKEY_LOCAL_MACHINE\\" + Instance;
@@ -96,7 +98,7 @@ TEST(RegistryFileClass, WritesWhatItReadsByteForByte) {
 }
 
 TEST(RegistryFileClass, AppliesValuesDeletionsAndPresence) {
-    MemoryRegistryClass registry;
+    FailingMemoryRegistry registry;
     RegistryClass::KeyHandle key;
     for (const char* path : {"SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002\\a&b\\Device Parameters",
                              "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0001\\1&inst\\Device Parameters\\"
@@ -349,7 +351,6 @@ TEST(RegistryFileClass, WriteRefusesSectionsThatCannotBeReadBack) {
 }
 
 TEST(RegistryFileClass, ApplyStopsAtTheFirstFailureWithEveryKeyClosed) {
-    using FailingMemoryRegistry = FailingRegistryClass<MemoryRegistryClass>;
     using Operation = FailingMemoryRegistry::Operation;
     const std::string deletion =
         "[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002]\r\n";

@@ -6,7 +6,8 @@
 #include "tests/support/RegistryFailuresClass.h"
 
 // A registry of any kind whose calls fail as the failure rules say: a failing call does nothing
-// and returns its status; every other call goes to the registry itself. Presence never fails.
+// and returns its status; every other call goes to the registry itself, and the keys it opens and
+// closes are counted. Presence never fails.
 template <typename Registry>
 class FailingRegistryClass : public Registry, public RegistryFailuresClass {
 public:
@@ -16,12 +17,12 @@ public:
     int32_t OpenKey(const char* path, uint32_t access, KeyHandle& key) override {
         key = KeyHandle::None;
         if (const int32_t status = InjectedStatus(Operation::OpenKey, path)) return status;
-        return Registry::OpenKey(path, access, key);
+        return CountOpenKeys(Registry::OpenKey(path, access, key), 1);
     }
     int32_t CreateKey(const char* path, KeyHandle& key) override {
         key = KeyHandle::None;
         if (const int32_t status = InjectedStatus(Operation::CreateKey, path)) return status;
-        return Registry::CreateKey(path, key);
+        return CountOpenKeys(Registry::CreateKey(path, key), 1);
     }
     int32_t EnumerateSubKey(KeyHandle key, uint32_t index, char* name, uint32_t nameSize) override {
         if (const int32_t status = InjectedStatus(Operation::EnumerateSubKey, nullptr)) return status;
@@ -46,6 +47,6 @@ public:
     }
     int32_t CloseKey(KeyHandle key) override {
         if (const int32_t status = InjectedStatus(Operation::CloseKey, nullptr)) return status;
-        return Registry::CloseKey(key);
+        return CountOpenKeys(Registry::CloseKey(key), -1);
     }
 };

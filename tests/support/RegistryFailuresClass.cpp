@@ -33,3 +33,8 @@ int32_t RegistryFailuresClass::InjectedStatus(Operation kind, const char* name) 
     }
     return status;
 }
+
+int32_t RegistryFailuresClass::CountOpenKeys(int32_t status, int32_t change) {
+    if (status == RegistryClass::StatusSuccess) OpenKeys += change;
+    return status;
+}

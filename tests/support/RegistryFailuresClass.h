@@ -7,7 +7,8 @@
 
 #include "displays/RegistryClass.h"
 
-// The failures that a registry test double injects, and the calls it has seen of each operation.
+// The failures that a registry test double injects, the calls it has seen of each operation and
+// the keys it has open.
 class RegistryFailuresClass {
 public:
     enum class Operation {
@@ -35,10 +36,14 @@ public:
     void Fail(const Failure& failure);
     void ClearFailures();
     int32_t GetCallCount(Operation kind) const;
+    // The keys opened or created and not closed yet.
+    int32_t GetOpenKeyCount() const { return OpenKeys; }
 
 protected:
     // Counts the call; the status of a failure that applies to it, else 0.
     int32_t InjectedStatus(Operation kind, const char* name);
+    // Counts a key opened (change 1) or closed (-1) when status is success; returns status.
+    int32_t CountOpenKeys(int32_t status, int32_t change);
 
 private:
     struct FailureRule {
@@ -51,4 +56,5 @@ private:
     std::vector<FailureRule> Failures;
     static constexpr size_t OperationCount = static_cast<size_t>(Operation::CloseKey) + 1;
     std::array<int32_t, OperationCount> Calls{};
+    int32_t OpenKeys = 0;
 };

@@ -309,6 +309,7 @@ TEST_F(DisplayPrefix, AFailedSaveLeavesTheEarlierOverrideOrNone) {
         FailingRegistry registry;
         registry.Fail(fault);
         const int32_t result = ChangeAndSave(registry, Log);
+        EXPECT_EQ(registry.GetOpenKeyCount(), 0);
         if (result == DisplayClass::SaveFailed) {
             EXPECT_EQ(Only(Export(Display + "\\VLD0001"), WrittenKeysOf("VLD0001")), before);
         }
