@@ -8,6 +8,7 @@
 #include "DiagnosticLogClass.h"
 #include "EDIDListClass.h"
 #include "OpenRegistryKeyClass.h"
+#include "OverrideJournalClass.h"
 #include "RegistryClass.h"
 #include "ScopedRegistryKeyClass.h"
 #include "model/TextFormat.h"
@@ -441,24 +442,44 @@ int32_t DisplayClass::Save() {
     return WriteOverride();
 }
 
+// A write that fails part way gives every value its earlier contents back, and removes the key
+// when this write created it, so that the driver never reads a mixture of two overrides.
 int32_t DisplayClass::WriteOverride() {
+    ScopedRegistryKeyClass earlier(Registry);
+    const int32_t opened = OpenOverrideKey(earlier);
+    const bool existed = !RegistryClass::IsAbsent(opened);
+    if (existed && opened != RegistryClass::StatusSuccess) return SaveFailed;
     ScopedRegistryKeyClass key(Registry);
     if (CreateOverrideKey(key) != RegistryClass::StatusSuccess) return SaveFailed;
     if (EditEDID[ExtensionCountByte] == 0 && Properties.GetExtensionCount() != 0) AddEmptyExtensionBlock();
-    auto setBlock = [&](int32_t k) {
-        return Registry.SetValue(key.Get(), BlockValueName(k).Text, RegistryClass::RegBinary,
-                                 Block(EditEDID, k), BlockSize) == RegistryClass::StatusSuccess;
-    };
-    if (!setBlock(0)) return SaveFailed;
-    OpenRegistryKeyClass values(Registry, key.Get());
-    Properties.WriteRegistry(values, GetDetailedResolutions().GetFreeSlots());
-    for (int32_t k = 1; k < BlockCount; k++) {
-        const bool written = IsBlockPresent(EditEDID, k)
-                                 ? setBlock(k)
-                                 : IsDoneOrAbsent(Registry.DeleteValue(key.Get(), BlockValueName(k).Text));
-        if (!written) return SaveFailed;
+    OverrideJournalClass values(Registry, earlier.Get(), key.Get());
+    if (WriteOverrideValues(values)) return SaveDone;
+    values.Restore();
+    if (!existed) {
+        key.Open(
+            {RegistryClass::DisplayKeyPath, DeviceName, InstanceName, RegistryClass::DeviceParametersKeyName},
+            RegistryClass::KeySetValue);
+        Registry.DeleteKey(key.Get(), RegistryClass::OverrideKeyName);
     }
-    return SaveDone;
+    return SaveFailed;
+}
+
+// Block 0, the properties' values, then the blocks that the extension count counts; the values of
+// the blocks beyond it are deleted.
+bool DisplayClass::WriteOverrideValues(RegistryKeyClass& values) {
+    auto setBlock = [&](int32_t k) {
+        return values.SetValue(BlockValueName(k).Text, RegistryClass::RegBinary, Block(EditEDID, k),
+                               BlockSize) == RegistryClass::StatusSuccess;
+    };
+    if (!setBlock(0)) return false;
+    if (!Properties.WriteRegistry(values, GetDetailedResolutions().GetFreeSlots())) return false;
+    const int32_t count = EditEDID[ExtensionCountByte];
+    for (int32_t k = 1; k < BlockCount; k++) {
+        const bool written =
+            k <= count ? setBlock(k) : IsDoneOrAbsent(values.DeleteValue(BlockValueName(k).Text));
+        if (!written) return false;
+    }
+    return true;
 }
 
 // The monitor had extension blocks: the override keeps one, an empty CEA-861 block.

@@ -13,6 +13,7 @@
 class DiagnosticLogClass;
 class EDIDListClass;
 class RegistryClass;
+class RegistryKeyClass;
 class ScopedRegistryKeyClass;
 
 // One monitor recorded under SYSTEM\CurrentControlSet\Enum\DISPLAY\<device>\<instance>: its
@@ -126,6 +127,7 @@ private:
     bool ReadLists(bool saveStates);
     bool DiffersFromClipboard();
     void AddEmptyExtensionBlock();
+    bool WriteOverrideValues(RegistryKeyClass& values);
 
     Image CurrentEDID{};
     Image EditEDID{};

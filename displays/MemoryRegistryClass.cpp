@@ -76,12 +76,6 @@ bool MemoryRegistryClass::PathOrder::operator()(std::string_view a, std::string_
     return a.size() < b.size();
 }
 
-void MemoryRegistryClass::Fail(const Failure& failure) {
-    Failures.push_back({failure, failure.Name == nullptr, Fold(failure.Name), 0});
-}
-
-void MemoryRegistryClass::ClearFailures() { Failures.clear(); }
-
 bool MemoryRegistryClass::DevicePath(const char* device, const char* instance, char (&folded)[PathSize]) {
     if (!FormatPath(folded, {"DISPLAY", device, instance})) return false;
     for (char* c = folded; *c != '\0'; c++) *c = FoldCharacter(*c);
@@ -102,10 +96,6 @@ bool MemoryRegistryClass::IsPresent(const char* device, const char* instance) {
     char path[PathSize];
     return DevicePath(device, instance, path) && Present.find(std::string_view(path)) != Present.end();
 }
-
-int32_t MemoryRegistryClass::GetCallCount(Operation kind) const { return Calls[static_cast<size_t>(kind)]; }
-
-int32_t MemoryRegistryClass::GetOpenKeyCount() const { return static_cast<int32_t>(Handles.size()); }
 
 bool MemoryRegistryClass::HasKey(const char* path) const {
     return IsValidPath(path) && Keys.count(FoldedPath(path).View()) != 0;
@@ -133,19 +123,6 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
         keys.push_back({path + key.Name, key.Values});
     }
     return keys;
-}
-
-int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {
-    Calls[static_cast<size_t>(kind)]++;
-    int32_t status = StatusSuccess;
-    for (FailureRule& failure : Failures) {
-        if (failure.Rule.Kind != kind || (!failure.AnyName && !SameName(name, failure.Name.c_str())))
-            continue;
-        failure.Matched++;
-        const bool fails = failure.Rule.Nth == 0 || failure.Rule.Nth == failure.Matched;
-        if (fails && status == StatusSuccess) status = failure.Rule.Status;
-    }
-    return status;
 }
 
 int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found) {
@@ -186,7 +163,6 @@ size_t MemoryRegistryClass::FindValue(const KeyData& key, const char* name) {
 
 int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandle& key) {
     key = KeyHandle::None;
-    if (const int32_t status = InjectedStatus(Operation::OpenKey, path)) return status;
     if (!IsValidPath(path)) return StatusBadPathName;
     const auto found = Keys.find(FoldedPath(path).View());
     if (found == Keys.end()) return StatusFileNotFound;
@@ -196,7 +172,6 @@ int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandl
 
 int32_t MemoryRegistryClass::CreateKey(const char* path, KeyHandle& key) {
     key = KeyHandle::None;
-    if (const int32_t status = InjectedStatus(Operation::CreateKey, path)) return status;
     if (!IsValidPath(path)) return StatusBadPathName;
     const std::string original = path;
     const std::string folded = Fold(path);
@@ -213,7 +188,6 @@ int32_t MemoryRegistryClass::CreateKey(const char* path, KeyHandle& key) {
 }
 
 int32_t MemoryRegistryClass::EnumerateSubKey(KeyHandle key, uint32_t index, char* name, uint32_t nameSize) {
-    if (const int32_t status = InjectedStatus(Operation::EnumerateSubKey, nullptr)) return status;
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeyEnumerateSubKeys, found)) return status;
     const auto subKey = FindSubKey(found->first, index);
@@ -225,7 +199,6 @@ int32_t MemoryRegistryClass::EnumerateSubKey(KeyHandle key, uint32_t index, char
 }
 
 int32_t MemoryRegistryClass::QueryValue(KeyHandle key, const char* name, uint8_t* data, uint32_t& size) {
-    if (const int32_t status = InjectedStatus(Operation::QueryValue, name)) return status;
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeyQueryValue, found)) return status;
     std::vector<ValueData>& values = found->second.Values;
@@ -240,7 +213,6 @@ int32_t MemoryRegistryClass::QueryValue(KeyHandle key, const char* name, uint8_t
 
 int32_t MemoryRegistryClass::SetValue(KeyHandle key, const char* name, uint32_t type, const uint8_t* data,
                                       uint32_t size) {
-    if (const int32_t status = InjectedStatus(Operation::SetValue, name)) return status;
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeySetValue, found)) return status;
     if (data == nullptr && size != 0) return StatusInvalidParameter;
@@ -253,7 +225,6 @@ int32_t MemoryRegistryClass::SetValue(KeyHandle key, const char* name, uint32_t 
 }
 
 int32_t MemoryRegistryClass::DeleteValue(KeyHandle key, const char* name) {
-    if (const int32_t status = InjectedStatus(Operation::DeleteValue, name)) return status;
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeySetValue, found)) return status;
     std::vector<ValueData>& values = found->second.Values;
@@ -264,7 +235,6 @@ int32_t MemoryRegistryClass::DeleteValue(KeyHandle key, const char* name) {
 }
 
 int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
-    if (const int32_t status = InjectedStatus(Operation::DeleteKey, name)) return status;
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, 0, found)) return status;
     if (!IsValidPath(name)) return StatusBadPathName;
@@ -278,6 +248,5 @@ int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
 }
 
 int32_t MemoryRegistryClass::CloseKey(KeyHandle key) {
-    if (const int32_t status = InjectedStatus(Operation::CloseKey, nullptr)) return status;
     return Handles.erase(static_cast<uintptr_t>(key)) == 0 ? StatusInvalidHandle : StatusSuccess;
 }

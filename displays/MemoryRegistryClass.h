@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -12,30 +11,9 @@
 
 // A registry held in memory, for the native build and for tests: keys with typed values, names
 // compared without regard to case, subkeys enumerated in case-insensitive name order (letters
-// compared as upper case), presence set per device instance, and failures injected on demand.
+// compared as upper case) and presence set per device instance.
 class MemoryRegistryClass : public RegistryClass {
 public:
-    enum class Operation {
-        OpenKey,
-        CreateKey,
-        EnumerateSubKey,
-        QueryValue,
-        SetValue,
-        DeleteValue,
-        DeleteKey,
-        CloseKey
-    };
-
-    // An injected failure: a matching call fails with Status and does nothing. Nth 0 fails every
-    // matching call, n > 0 only the n-th one after Fail. Name, when given, matches only calls on that
-    // name: the value name, the subkey name of DeleteKey, or the path of OpenKey and CreateKey.
-    struct Failure {
-        Operation Kind;
-        int32_t Status = StatusAccessDenied;
-        int32_t Nth = 0;
-        const char* Name = nullptr;
-    };
-
     // A value as it is stored: its name as first set, its type and its bytes.
     struct ValueData {
         std::string Name;
@@ -49,13 +27,9 @@ public:
         std::vector<ValueData> Values;
     };
 
-    void Fail(const Failure& failure);
-    void ClearFailures();
     void SetPresent(const char* device, const char* instance, bool present);
 
-    // Inspection for tests: no handles, not counted, never failed.
-    int32_t GetCallCount(Operation kind) const;
-    int32_t GetOpenKeyCount() const;
+    // Inspection without handles.
     bool HasKey(const char* path) const;
     // The type and bytes of value name of the key at path; false when either is missing.
     bool GetValue(const char* path, const char* name, uint32_t& type, std::vector<uint8_t>& data) const;
@@ -78,12 +52,6 @@ private:
         std::string Name;  // the last part of the path as created
         std::vector<ValueData> Values;
     };
-    struct FailureRule {
-        Failure Rule;
-        bool AnyName;
-        std::string Name;  // folded
-        int32_t Matched;
-    };
 
     // Folded paths in an order where every key is followed by its subkeys: the backslash sorts
     // before every other character. Paths are looked up as views, so that no lookup makes a string.
@@ -98,8 +66,6 @@ private:
         uint32_t Access;
     };
 
-    // Counts the call; the status of an injected failure that applies to it, else 0.
-    int32_t InjectedStatus(Operation kind, const char* name);
     // The key that handle key has open with at least access; else the status that says why not.
     int32_t FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found);
     KeyHandle NewHandle(KeyMap::iterator key, uint32_t access);
@@ -114,8 +80,5 @@ private:
     KeyMap Keys;
     std::map<uintptr_t, HandleData> Handles;
     std::set<std::string, std::less<>> Present;  // folded device paths
-    std::vector<FailureRule> Failures;
-    static constexpr size_t OperationCount = static_cast<size_t>(Operation::CloseKey) + 1;
-    std::array<int32_t, OperationCount> Calls{};  // by operation
     uint64_t NextId = 1;
 };

@@ -116,9 +116,9 @@ void WriteInf(OutputFile& out, const ExportData& data) {
         "DelReg=Monitor.DelReg\r\nAddReg=Monitor.AddReg\r\n\r\n[Monitor.DelReg]\r\nHKR,EDID_OVERRIDE\r\n"
         "HKR,MODES\r\nHKR,,DPMS\r\nHKR,,ICMProfile\r\nHKR,,MaxResolution\r\nHKR,,PreferredMode\r\n\r\n"
         "[Monitor.AddReg]\r\n");
+    // Every block that byte 126 counts, a Default block between two others too.
     for (int32_t block = 0; block < data.Blocks; block++) {
         const uint8_t* bytes = data.Image + block * FileWriterClass::BlockSize;
-        if (block != 0 && bytes[0] == 0) continue;
         out.Print("HKR,EDID_OVERRIDE,\"%d\",0x01", block);
         WriteByteLine(out, bytes, FileWriterClass::BlockSize, ",0x", ",0x");
     }

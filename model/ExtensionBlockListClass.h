@@ -18,8 +18,14 @@ public:
     // data points at byte 126 of the EDID image: the extension count, the base block checksum
     // (ignored), then the blocks.
     bool DecodeBlocks(const uint8_t* data, int32_t size);
-    // Writes the count and the blocks from byte 126 on; the base block checksum is left 0.
+    // Writes the count and the blocks from byte 126 on; the base block checksum is left 0. The
+    // count leaves out Default blocks at the end, which are not written, and an extension override
+    // data block counts the same blocks.
     bool EncodeBlocks(uint8_t* out, int32_t size) const;
     // An empty CEA-861 block with its checksum; the list is not changed.
     bool WriteEmptyBlock(uint8_t* out, int32_t size) const;
+
+private:
+    // The blocks up to the last one that is not a Default block.
+    int32_t CountWrittenBlocks() const;
 };

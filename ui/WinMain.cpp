@@ -9,6 +9,8 @@
 #include "displays/win32/WindowsRegistryClass.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Every library, the ones that the system loads for us included, comes from System32 only.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     Application.Initialize("Veltrane", __argc, __argv);
     try {
         WindowsRegistryClass registry;

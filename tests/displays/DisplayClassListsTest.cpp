@@ -59,7 +59,7 @@ TEST_F(DisplayLists, DetailedAndStandardResolutionsShareTheDescriptorSlots) {
     };
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Timings) + " timings, " + std::to_string(c.Codes) + " codes");
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
         DisplayClass display(registry, Log);
@@ -90,7 +90,7 @@ TEST_F(DisplayLists, SlotsTakenByStandardResolutionsHaveCaptions) {
     };
     for (const CaptionCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Timings) + " timings, " + std::to_string(c.Codes) + " codes");
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
         DisplayClass display(registry, Log);
@@ -117,7 +117,7 @@ TEST_F(DisplayLists, ANewDetailedResolutionStartsFromTheFirstOneOrTheFirstOneLoa
     EXPECT_TRUE(display->PrepareDetailedResolution(fromSaved));
     EXPECT_EQ(fromSaved.GetHActive(), 1920);
 
-    DisplayTestRegistry registry;
+    TestRegistry registry;
     registry.AddDisplay(Device, Instance, true);
     registry.PutEDID(Device, Instance, With(WithResolutions(0, 2), 20, {0x0F}));
     DisplayClass analog(registry, Log);

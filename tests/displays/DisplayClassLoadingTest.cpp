@@ -48,7 +48,7 @@ TEST_F(DisplayLoading, TheEDIDValueLoadsInWholeBlocksUpTo512Bytes) {
     };
     for (const EDIDSizeCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         const Bytes all = LongEDID();
         const Bytes edid(all.begin(), all.begin() + static_cast<long>(c.Size));
@@ -89,7 +89,7 @@ TEST_F(DisplayLoading, WithoutEDIDOnlyThePresentOrOverriddenDefaultMonitorOpens)
     };
     for (const DefaultCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.PutText(registry.InstancePath(c.Device, Instance), "DeviceDesc", "Generic Non-PnP Monitor");
         if (c.ParametersKey) registry.PutKey(registry.ParametersPath(c.Device, Instance));
         if (c.Override) registry.PutOverride(c.Device, Instance, TestEDID());
@@ -130,7 +130,7 @@ TEST_F(DisplayLoading, TheDescriptionIsTheReadablePartOfDeviceDesc) {
     };
     for (const DescriptionCase& c : cases) {
         SCOPED_TRACE(c.DeviceDesc);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true, c.DeviceDesc);
         registry.PutEDID(Device, Instance, TestEDID());
         DisplayClass display(registry, Log);
@@ -146,12 +146,12 @@ TEST_F(DisplayLoading, ADisplayWithoutDeviceDescOrWithTooLongNamesIsNotListed) {
     EXPECT_FALSE(withoutDescription.Open(Device, Instance));
 
     // A name of 255 characters fits into a name but not into a key path; neither reaches the registry.
-    const int32_t opened = Registry.GetCallCount(DisplayTestRegistry::Operation::OpenKey);
+    const int32_t opened = Registry.GetCallCount(TestRegistry::Operation::OpenKey);
     for (const std::string& device : {std::string(255, 'n'), std::string(256, 'n')}) {
         DisplayClass display(Registry, Log);
         EXPECT_FALSE(display.Open(device.c_str(), Instance));
     }
-    EXPECT_EQ(Registry.GetCallCount(DisplayTestRegistry::Operation::OpenKey), opened);
+    EXPECT_EQ(Registry.GetCallCount(TestRegistry::Operation::OpenKey), opened);
 }
 
 struct OverrideCase {
@@ -173,7 +173,7 @@ TEST_F(DisplayLoading, AnOverrideCountsOnlyWhenValue0IsAWholeBlockWithHeader) {
     };
     for (const OverrideCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, TestEDID());
         registry.Put(registry.OverridePath(Device, Instance), "0", DisplayTestRegistry::RegBinary, c.Value0);
@@ -310,7 +310,7 @@ TEST_F(DisplayLoading, AnEmptyFirstExtensionBlockIsDroppedByWhoWroteIt) {
     };
     for (const ExtensionCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.FromOverride ? TestEDID() : c.Image);
         if (c.FromOverride) registry.PutOverride(Device, Instance, c.Image);
@@ -341,7 +341,7 @@ TEST_F(DisplayLoading, ARestartIsRequiredWhenTheOverrideDiffersWhereBothHaveBloc
     };
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.Current);
         registry.PutOverride(Device, Instance, c.Override);
@@ -372,7 +372,7 @@ TEST_F(DisplayLoading, TheLineShowsTheFirstStatusThatApplies) {
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, c.Present);
         registry.PutEDID(Device, Instance, TestEDID());
         if (c.Override)
@@ -465,7 +465,7 @@ TEST_F(DisplayLoading, EachPassSearchesOnlyForAPresentDisplayThatFitsItsConditio
     NoLibraryLoaderClass libraries;
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, c.Present);
         registry.PutEDID(Device, Instance, c.Current);
         if (!c.Override.empty()) registry.PutOverride(Device, Instance, c.Override);

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "displays/DisplayClass.h"
 #include "tests/displays/DisplayFixture.h"
 
 namespace {
 
-using Operation = DisplayTestRegistry::Operation;
-using Failure = DisplayTestRegistry::Failure;
+using Operation = TestRegistry::Operation;
+using Failure = TestRegistry::Failure;
 
 // A rule that makes no call fail, for rows of a table without a failure.
 const Failure NoFailure{Operation::CloseKey, DisplayTestRegistry::StatusSuccess};
@@ -23,7 +26,7 @@ void Change(DisplayClass& display) {
     established.SetBit(4, !established.GetBit(4));
 }
 
-int32_t Writes(const DisplayTestRegistry& registry) {
+int32_t Writes(const TestRegistry& registry) {
     return registry.GetCallCount(Operation::CreateKey) + registry.GetCallCount(Operation::SetValue) +
            registry.GetCallCount(Operation::DeleteValue) + registry.GetCallCount(Operation::DeleteKey);
 }
@@ -58,7 +61,7 @@ TEST_F(DisplaySaving, ADisplayLoadedAndSavedWithoutChangeWritesNothing) {
     };
     for (const UnchangedCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(c.Device, Instance, c.Present);
         if (!c.EDID.empty()) registry.PutEDID(c.Device, Instance, c.EDID);
         if (!c.Override.empty()) registry.PutOverride(c.Device, Instance, c.Override);
@@ -89,45 +92,125 @@ TEST_F(DisplaySaving, AChangeWritesTheOverrideWithTheChecksumsOfAllFourBlocks) {
     EXPECT_EQ(Registry.GetOpenKeyCount(), 0);
 }
 
+// The override key's values by name, with their types, or none when the key does not exist; read
+// from the in-memory registry itself.
+using ValueMap = std::map<std::string, std::pair<uint32_t, Bytes>>;
+std::optional<ValueMap> OverrideValues(const DisplayTestRegistry& registry) {
+    for (const MemoryRegistryClass::KeyListing& key : registry.GetKeys()) {
+        if (key.Path != OverrideKey) continue;
+        ValueMap values;
+        for (const MemoryRegistryClass::ValueData& value : key.Values)
+            values[value.Name] = {value.Type, value.Data};
+        return values;
+    }
+    return std::nullopt;
+}
+
+// An override of three extension blocks with every additional value, written before.
+void PutEarlierOverride(DisplayTestRegistry& registry) {
+    registry.PutOverride("ABC1234", "1&inst", With(TestEDID(3), 16, {0x55}));
+    registry.PutText(OverrideKey, "", "Earlier");
+    for (const char* name : {"VLT_Name", "VLT_Serial_Number", "VLT_Range_Limits", "VLT_Extensions"})
+        registry.Put(OverrideKey, name, DisplayTestRegistry::RegBinary, {0x00});
+}
+
 struct WriteFailureCase {
     const char* Name;
     Failure Fault;
-    int32_t Result;
-    bool BaseWritten;
+    int32_t Result;              // with no override before
+    int32_t ResultAfterEarlier;  // with an earlier override of three blocks
 };
 
-TEST_F(DisplaySaving, AFailingWriteGivesMinus2AndLeavesTheValuesWrittenBeforeIt) {
-    const Failure denied{Operation::SetValue};
+TEST_F(DisplaySaving, AFailingWriteGivesMinus2AndLeavesTheEarlierOverrideOrNone) {
+    const int32_t denied = DisplayTestRegistry::StatusAccessDenied;
+    const int32_t failed = DisplayClass::SaveFailed;
+    const int32_t done = DisplayClass::SaveDone;
     const WriteFailureCase cases[] = {
-        {"override key", {Operation::CreateKey}, DisplayClass::SaveFailed, false},
-        {"value 0", {Operation::SetValue, denied.Status, 0, "0"}, DisplayClass::SaveFailed, false},
-        {"value 1", {Operation::SetValue, denied.Status, 0, "1"}, DisplayClass::SaveFailed, true},
-        {"value 2 cannot be deleted",
-         {Operation::DeleteValue, denied.Status, 0, "2"},
-         DisplayClass::SaveFailed,
-         true},
+        {"override key", {Operation::CreateKey}, failed, failed},
+        {"value 0", {Operation::SetValue, denied, 0, "0"}, failed, failed},
+        {"value 1", {Operation::SetValue, denied, 0, "1"}, failed, failed},
+        {"value 3 cannot be deleted", {Operation::DeleteValue, denied, 0, "3"}, failed, failed},
         {"value 3 is absent",
          {Operation::DeleteValue, DisplayTestRegistry::StatusFileNotFound, 0, "3"},
-         DisplayClass::SaveDone,
-         true},
-        {"a registry value of the properties",
-         {Operation::SetValue, denied.Status, 0, "VLT_Name"},
-         DisplayClass::SaveDone,
-         true},
+         done,
+         done},
+        {"VLT_Name", {Operation::SetValue, denied, 0, "VLT_Name"}, failed, failed},
+        {"VLT_Extensions", {Operation::SetValue, denied, 0, "VLT_Extensions"}, failed, failed},
+        {"the default value", {Operation::DeleteValue, denied, 0, ""}, failed, failed},
+        {"an earlier value cannot be read", {Operation::QueryValue, denied, 0, "3"}, done, failed},
     };
     for (const WriteFailureCase& c : cases) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (earlier ? ", earlier override" : ", no override"));
+            TestRegistry registry;
+            registry.AddDisplay(Device, Instance, true);
+            registry.PutEDID(Device, Instance, TestEDID(2));
+            if (earlier) PutEarlierOverride(registry);
+            DisplayClass display(registry, Log);
+            ASSERT_TRUE(display.Open(Device, Instance));
+            display.FinishLoading();
+            if (earlier) display.GetExtensionBlocks().Delete(2);  // two blocks, and value 3 to delete
+            Change(display);
+            const std::optional<ValueMap> before = OverrideValues(registry);
+            registry.Fail(c.Fault);
+            const int32_t result = earlier ? c.ResultAfterEarlier : c.Result;
+            EXPECT_EQ(display.Save(), result);
+            if (result == DisplayClass::SaveFailed) {
+                EXPECT_EQ(OverrideValues(registry), before);
+            } else {
+                EXPECT_TRUE(registry.Has(OverrideKey, "2"));
+            }
+            EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+        }
+    }
+}
+
+TEST_F(DisplaySaving, AFailureAtAnyWriteRestoresTheEarlierOverrideOrRemovesThePartlyWrittenOne) {
+    for (const Operation kind : {Operation::SetValue, Operation::DeleteValue}) {
+        for (const bool earlier : {false, true}) {
+            int32_t result = DisplayClass::SaveFailed;
+            for (int32_t n = 1; result == DisplayClass::SaveFailed && n < 20; n++) {
+                SCOPED_TRACE(std::string(kind == Operation::SetValue ? "set " : "delete ") +
+                             std::to_string(n) + (earlier ? ", earlier override" : ", no override"));
+                TestRegistry registry;
+                registry.AddDisplay(Device, Instance, true);
+                registry.PutEDID(Device, Instance, TestEDID(1));
+                if (earlier) PutEarlierOverride(registry);
+                DisplayClass display(registry, Log);
+                ASSERT_TRUE(display.Open(Device, Instance));
+                display.FinishLoading();
+                Change(display);
+                const std::optional<ValueMap> before = OverrideValues(registry);
+                registry.Fail({kind, DisplayTestRegistry::StatusAccessDenied, n});
+                result = display.Save();
+                if (result == DisplayClass::SaveFailed) {
+                    EXPECT_EQ(OverrideValues(registry), before);
+                }
+            }
+            EXPECT_EQ(result, DisplayClass::SaveDone);
+        }
+    }
+}
+
+TEST_F(DisplaySaving, TheOverrideCountsExactlyTheBlockValuesThatItHas) {
+    for (const ExtensionCountCase& c : ExtensionCountCases()) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
-        registry.PutEDID(Device, Instance, TestEDID(1));
+        registry.PutEDID(Device, Instance, c.EDID);
         DisplayClass display(registry, Log);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
+        EXPECT_EQ(display.GetExtensionBlocks().GetCount(), c.Listed);
         Change(display);
-        registry.Fail(c.Fault);
-        EXPECT_EQ(display.Save(), c.Result);
-        EXPECT_EQ(registry.Has(OverrideKey, "0"), c.BaseWritten);
-        EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+        ASSERT_EQ(display.Save(), DisplayClass::SaveDone);
+        std::vector<Bytes> blocks;
+        for (const char* name : {"0", "1", "2", "3"})
+            if (registry.Has(OverrideKey, name)) blocks.push_back(registry.Read(OverrideKey, name));
+        EXPECT_EQ(blocks.size(), static_cast<size_t>(c.Written + 1));
+        ExpectCountedBlocks(blocks);
+        for (size_t k = 0; k < blocks.size(); k++)
+            EXPECT_TRUE(registry.Has(OverrideKey, std::to_string(k).c_str()));
     }
 }
 
@@ -185,7 +268,7 @@ TEST_F(DisplaySaving, DeletingTheOverrideCountsAbsenceAsDoneAndAnyOtherFailureAs
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, TestEDID(1));
         registry.PutOverride(Device, Instance, TestEDID(1));
@@ -254,7 +337,7 @@ TEST_F(DisplaySaving, TheEDIDValueIsRewrittenUpToTheLastPresentBlockOfAnActiveKe
     };
     for (const CurrentEDIDCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, c.Present);
         registry.PutEDID(Device, Instance, c.EDID);
         DisplayClass display(registry, Log);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Operation = DisplayTestRegistry::Operation;
+using Operation = TestRegistry::Operation;
 
 class DisplayCorpus : public DisplayFixture {};
 
@@ -31,7 +31,7 @@ TEST_F(DisplayCorpus, EveryEDIDLoadsSavesAsAnOverrideAndLoadsAgainUnchanged) {
     SKIP_WITHOUT_CORPUS();
     for (const CorpusEdid& edid : CorpusEdids()) {
         SCOPED_TRACE(edid.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, edid.Bytes);
         DisplayClass display(registry, Log);

@@ -10,6 +10,10 @@
 #include "tests/displays/DisplayTestRegistry.h"
 #include "tests/displays/ScratchFile.h"
 #include "tests/displays/TestEDID.h"
+#include "tests/support/FailingRegistryClass.h"
+
+// A registry of test displays whose calls can be made to fail.
+using TestRegistry = FailingRegistryClass<DisplayTestRegistry>;
 
 // A registry of test displays and a diagnostic log of the test's own.
 class DisplayFixture : public ::testing::Test {
@@ -34,7 +38,7 @@ protected:
         return Load();
     }
 
-    DisplayTestRegistry Registry;
+    TestRegistry Registry;
     ScratchFile LogFile{TestName() + ".log"};
     DiagnosticLogClass Log{LogFile.GetPath()};
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Operation = DisplayTestRegistry::Operation;
+using Operation = TestRegistry::Operation;
 
 // The test EDID with product code `code` and the name descriptor text `name`.
 Bytes Product(uint16_t code, const std::string& name) {
@@ -201,7 +201,7 @@ TEST_F(DisplayList, SavingCombinesTheResultsAndRewritesTheEDIDValuesOnlyAfterAWr
     const Bytes marker = {0x01};
     for (const ListSaveCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DisplayTestRegistry registry;
+        TestRegistry registry;
         const char* devices[] = {"ABC0001", "ABC0002", "ABC0003", "ABC0004", "ABC0005"};
         for (const char* device : devices) {
             registry.AddDisplay(device, "1", std::string(device) != "ABC0003");

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "displays/OpenRegistryKeyClass.h"
+#include "tests/support/FailingRegistryClass.h"
 
 namespace {
 
 using Handle = RegistryClass::KeyHandle;
-using Operation = MemoryRegistryClass::Operation;
+// Counts the keys left open.
+using CountingRegistry = FailingRegistryClass<MemoryRegistryClass>;
 
 constexpr char kParameters[] = "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL1234\\1&2\\Device Parameters";
 
@@ -59,7 +61,7 @@ TEST(RegistryClass, FormatPathJoinsPartsAndRefusesWhatDoesNotFit) {
 }
 
 TEST(MemoryRegistryClass, AbsentKeysAndValuesGiveStatusTwo) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     Seed(registry, kParameters, "EDID", {1, 2, 3});
     Handle key;
     EXPECT_EQ(registry.OpenKey("SYSTEM\\Missing", RegistryClass::KeyQueryValue, key), 2);
@@ -117,7 +119,7 @@ TEST(MemoryRegistryClass, SetValueKeepsTypeAndBytesAndReplacesWhateverTheCase) {
 }
 
 TEST(MemoryRegistryClass, SubKeysEnumerateInUpperCaseNameOrder) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     // As upper case, "_" (5F) sorts after the letters; as lower case it would sort before them.
     for (const char* device : {"b", "Default_Monitor", "DEFAULTB", "a", "C\\Child"}) {
         Handle key;
@@ -132,7 +134,7 @@ TEST(MemoryRegistryClass, SubKeysEnumerateInUpperCaseNameOrder) {
 }
 
 TEST(MemoryRegistryClass, ListsEveryKeyBeforeItsSubkeysWithNamesAsCreated) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     Seed(registry, "SYSTEM\\A-1", "x", {1});
     Seed(registry, "SYSTEM\\A", "b", {2});
     Seed(registry, "system\\a", "A", {3});
@@ -252,7 +254,7 @@ TEST(MemoryRegistryClass, DeleteKeyRefusesAKeyWithSubkeys) {
 }
 
 TEST(MemoryRegistryClass, PathsThatDoNotFitOrAreMalformedFail) {
-    MemoryRegistryClass registry;
+    CountingRegistry registry;
     const std::string longPath = "SYSTEM\\" + std::string(249, 'x');  // 256 characters
     const std::string longestPath = "SYSTEM\\" + std::string(248, 'x');
     Handle key;
@@ -283,67 +285,6 @@ TEST(MemoryRegistryClass, PresenceIsPerDeviceInstance) {
     const std::string instance(256, 'x');
     registry.SetPresent("DEL1234", instance.c_str(), true);
     EXPECT_FALSE(registry.IsPresent("DEL1234", instance.c_str()));
-}
-
-TEST(MemoryRegistryClass, InjectedFailuresMatchByKindCountAndName) {
-    struct Case {
-        const char* Name;
-        MemoryRegistryClass::Failure Failure;
-        std::vector<int32_t> Expected;  // statuses of setting "A", "B", "a", "B"
-    };
-    const Case cases[] = {
-        {"every set", {.Kind = Operation::SetValue}, {5, 5, 5, 5}},
-        {"second set", {.Kind = Operation::SetValue, .Status = 87, .Nth = 2}, {0, 87, 0, 0}},
-        {"every set of b", {.Kind = Operation::SetValue, .Name = "b"}, {0, 5, 0, 5}},
-        {"second set of b", {.Kind = Operation::SetValue, .Nth = 2, .Name = "B"}, {0, 0, 0, 5}},
-        {"another kind", {.Kind = Operation::QueryValue}, {0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        MemoryRegistryClass registry;
-        Handle key;
-        ASSERT_EQ(registry.CreateKey(kParameters, key), 0);
-        registry.Fail(c.Failure);
-        std::vector<int32_t> statuses;
-        const uint8_t byte = 1;
-        for (const char* name : {"A", "B", "a", "B"}) {
-            statuses.push_back(registry.SetValue(key, name, RegistryClass::RegBinary, &byte, 1));
-        }
-        EXPECT_EQ(statuses, c.Expected);
-        EXPECT_EQ(registry.GetCallCount(Operation::SetValue), 4);
-        uint32_t type;
-        std::vector<uint8_t> data;
-        EXPECT_EQ(registry.GetValue(kParameters, "B", type, data), statuses[1] == 0 || statuses[3] == 0);
-        registry.ClearFailures();
-        EXPECT_EQ(registry.SetValue(key, "B", RegistryClass::RegBinary, &byte, 1), 0);
-        registry.CloseKey(key);
-    }
-}
-
-TEST(MemoryRegistryClass, AFailedOperationDoesNothing) {
-    MemoryRegistryClass registry;
-    Seed(registry, kParameters, "EDID", {1, 2});
-    registry.Fail({.Kind = Operation::CreateKey, .Name = "SYSTEM\\New"});
-    registry.Fail({.Kind = Operation::OpenKey, .Status = 3});
-    registry.Fail({.Kind = Operation::DeleteValue});
-    registry.Fail({.Kind = Operation::CloseKey, .Nth = 1});
-    registry.Fail({.Kind = Operation::QueryValue, .Status = 234, .Name = "EDID"});
-
-    Handle key;
-    EXPECT_EQ(registry.CreateKey("system\\new", key), 5);
-    EXPECT_FALSE(registry.HasKey("SYSTEM\\New"));
-    EXPECT_EQ(registry.OpenKey(kParameters, RegistryClass::KeyQueryValue, key), 3);
-    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
-
-    ASSERT_EQ(registry.CreateKey(kParameters, key), 0);
-    EXPECT_EQ(registry.DeleteValue(key, "EDID"), 5);
-    uint32_t type;
-    std::vector<uint8_t> data;
-    EXPECT_TRUE(registry.GetValue(kParameters, "EDID", type, data));
-    EXPECT_EQ(registry.CloseKey(key), 5);
-    EXPECT_EQ(registry.GetOpenKeyCount(), 1);
-    EXPECT_EQ(registry.CloseKey(key), 0);
-    EXPECT_EQ(registry.GetOpenKeyCount(), 0);
 }
 
 TEST(OpenRegistryKeyClass, ReadsAndWritesTheValuesOfItsKey) {

@@ -8,11 +8,13 @@
 #include "displays/MemoryRegistryClass.h"
 #include "displays/OpenRegistryKeyClass.h"
 #include "model/PropertiesClass.h"
+#include "tests/support/FailingRegistryClass.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Operation = MemoryRegistryClass::Operation;
+using FailingMemoryRegistry = FailingRegistryClass<MemoryRegistryClass>;
+using Operation = FailingMemoryRegistry::Operation;
 
 constexpr char kOverride[] =
     "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL1234\\1&2\\Device Parameters\\EDID_OVERRIDE";
@@ -80,7 +82,7 @@ protected:
         return data;
     }
 
-    MemoryRegistryClass Registry;
+    FailingMemoryRegistry Registry;
     RegistryClass::KeyHandle Handle = OpenOverride(Registry);
     OpenRegistryKeyClass Key{Registry, Handle};
 };

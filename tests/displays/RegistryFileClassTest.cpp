@@ -8,11 +8,14 @@
 
 #include "displays/MemoryRegistryClass.h"
 #include "tests/displays/ScratchFile.h"
+#include "tests/support/FailingRegistryClass.h"
 
 namespace {
 
 using Format = RegistryFileClass::Format;
 using Bytes = std::vector<uint8_t>;
+// Fails calls on demand and counts the keys left open.
+using FailingMemoryRegistry = FailingRegistryClass<MemoryRegistryClass>;
 
 const std::string Instance = "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0001\\1&inst";
 const std::string Key = "[HKEY_LOCAL_MACHINE\\" + Instance;
@@ -95,7 +98,7 @@ TEST(RegistryFileClass, WritesWhatItReadsByteForByte) {
 }
 
 TEST(RegistryFileClass, AppliesValuesDeletionsAndPresence) {
-    MemoryRegistryClass registry;
+    FailingMemoryRegistry registry;
     RegistryClass::KeyHandle key;
     for (const char* path : {"SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002\\a&b\\Device Parameters",
                              "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0001\\1&inst\\Device Parameters\\"
@@ -348,7 +351,7 @@ TEST(RegistryFileClass, WriteRefusesSectionsThatCannotBeReadBack) {
 }
 
 TEST(RegistryFileClass, ApplyStopsAtTheFirstFailureWithEveryKeyClosed) {
-    using Operation = MemoryRegistryClass::Operation;
+    using Operation = FailingMemoryRegistry::Operation;
     const std::string deletion =
         "[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002]\r\n";
     struct Case {
@@ -367,7 +370,7 @@ TEST(RegistryFileClass, ApplyStopsAtTheFirstFailureWithEveryKeyClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        MemoryRegistryClass registry;
+        FailingMemoryRegistry registry;
         RegistryClass::KeyHandle key;
         ASSERT_EQ(registry.CreateKey("SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0002\\b&1\\Control", key),
                   0);

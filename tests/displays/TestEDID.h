@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/displays/DisplayTestRegistry.h"
 
@@ -69,4 +72,54 @@ inline Bytes With(Bytes image, size_t offset, const Bytes& bytes) {
     std::memcpy(image.data() + offset, bytes.data(), bytes.size());
     SetChecksums(image);
     return image;
+}
+
+// The count of the HDMI Forum extension override data block first in a CEA-861 block, or -1.
+inline int ExtensionOverrideCountOf(const uint8_t* block) {
+    const bool holds = block[0] == 0x02 && block[2] >= 7 && block[4] == 0xE2 && block[5] == 0x78;
+    return holds ? block[6] : -1;
+}
+
+// An EDID whose extension count disagrees with its blocks: the extension blocks it loads as
+// (Listed), and the count of the blocks that are written after the base block in the override and
+// the driver file (Written) and in the raw and text files (Exported), which get no empty CEA-861
+// block for the monitor's extensions.
+struct ExtensionCountCase {
+    const char* Name;
+    Bytes EDID;
+    int32_t Listed;
+    int32_t Written;
+    int32_t Exported;
+};
+
+inline std::vector<ExtensionCountCase> ExtensionCountCases() {
+    Bytes defaultBlock = TestEDID();
+    defaultBlock[126] = 1;  // counts a block 1 that is all zero and not in the image
+    SetChecksums(defaultBlock);
+    Bytes gap = TestEDID(2);
+    std::fill_n(gap.begin() + 128, 128, 0);  // a Default block 1 before a CEA-861 block 2
+    // Block 1 holds the extension override data block that counts two extension blocks where byte
+    // 126 says 1.
+    Bytes hdmiForum = With(TestEDID(2), 128, {0x02, 0x03, 0x07, 0x00, 0xE2, 0x78, 0x02});
+    hdmiForum = With(hdmiForum, 126, {0x01});
+    return {
+        {"a Default block counted at the end", defaultBlock, 1, 1, 0},
+        {"a Default block before a CEA-861 block", gap, 2, 2, 2},
+        {"an HDMI Forum count of two blocks", hdmiForum, 2, 2, 2},
+    };
+}
+
+// Byte 126 of the base block counts the blocks after it, and an extension override data block in
+// block 1 counts the same.
+inline void ExpectCountedBlocks(const std::vector<Bytes>& blocks) {
+    ASSERT_FALSE(blocks.empty());
+    ASSERT_EQ(blocks[0].size(), 128u);
+    EXPECT_EQ(blocks[0][126], blocks.size() - 1);
+    for (const Bytes& block : blocks) EXPECT_EQ(block.size(), 128u);
+    if (blocks.size() > 1) {
+        const int count = ExtensionOverrideCountOf(blocks[1].data());
+        if (count >= 0) {
+            EXPECT_EQ(count, static_cast<int>(blocks.size() - 1));
+        }
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FileTestSupport.h"
 #include "files/DefaultDisplayClass.h"
@@ -165,6 +167,57 @@ TEST_F(DisplayFilesTest, ADisplayWhoseMonitorHadExtensionsExportsAnEmptyCEABlock
     ASSERT_TRUE(other.GetDisplay().Import(inf.c_str(), true));
     EXPECT_EQ(other.GetDisplay().GetEditEDID()[126], 0);
     EXPECT_EQ(ExportBin(other.GetDisplay()), ExportBin(*display));
+}
+
+// The blocks of the data lines of a driver file, in order, each with its block number.
+std::vector<std::pair<int, Bytes>> InfBlocks(const std::string& text) {
+    std::vector<std::pair<int, Bytes>> blocks;
+    const std::string prefix = "HKR,EDID_OVERRIDE,\"";
+    for (size_t line = text.find(prefix); line != std::string::npos; line = text.find(prefix, line + 1)) {
+        const int number = text[line + prefix.size()] - '0';
+        Bytes bytes;
+        for (size_t at = text.find(",0x", line + prefix.size() + 7); bytes.size() < 128;
+             at = text.find(",0x", at + 1))
+            bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(at + 3, 2), nullptr, 16)));
+        blocks.emplace_back(number, bytes);
+    }
+    return blocks;
+}
+
+TEST_F(DisplayFilesTest, EveryExportCountsExactlyTheBlocksThatItWrites) {
+    for (const ExtensionCountCase& c : ExtensionCountCases()) {
+        SCOPED_TRACE(c.Name);
+        DisplayTestRegistry registry;
+        registry.AddDisplay(Device, Instance, true);
+        registry.PutEDID(Device, Instance, c.EDID);
+        DisplayClass display(registry, Log);
+        ASSERT_TRUE(display.Open(Device, Instance));
+        display.FinishLoading();
+
+        const std::string bin = ExportBin(display);
+        ASSERT_EQ(bin.size(), 128u * static_cast<size_t>(c.Exported + 1));
+        std::vector<Bytes> blocks;
+        for (size_t start = 0; start < bin.size(); start += 128)
+            blocks.emplace_back(bin.begin() + static_cast<long>(start),
+                                bin.begin() + static_cast<long>(start + 128));
+        ExpectCountedBlocks(blocks);
+        DefaultDisplayClass imported;
+        ASSERT_TRUE(imported.GetDisplay().Import(Write("count.bin", c.EDID).c_str(), true));
+        EXPECT_EQ(imported.GetDisplay().GetExtensionBlocks().GetCount(), c.Listed);
+        const std::string again = ExportBin(imported.GetDisplay());
+        EXPECT_EQ(again.size(), bin.size());
+        EXPECT_EQ(again[126], bin[126]);
+
+        const std::string inf = Folder.File("count.inf");
+        ASSERT_TRUE(display.Export(inf.c_str(), Writer::InfFormat, "Count"));
+        blocks.clear();
+        for (const auto& [number, bytes] : InfBlocks(TempFolder::Read(inf))) {
+            EXPECT_EQ(number, static_cast<int>(blocks.size()));
+            blocks.push_back(bytes);
+        }
+        EXPECT_EQ(blocks.size(), static_cast<size_t>(c.Written + 1));
+        ExpectCountedBlocks(blocks);
+    }
 }
 
 TEST_F(DisplayFilesTest, ImportKeepsTheSavedStatesOfLoading) {

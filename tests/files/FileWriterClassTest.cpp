@@ -83,7 +83,7 @@ TEST(FileWriterClass, TxtWritesSixteenPairsALine) {
     EXPECT_EQ(LineAt(text, 15), "F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF 00");
 }
 
-TEST(FileWriterClass, InfWritesTheWholeTemplateAndALineForEachPresentBlock) {
+TEST(FileWriterClass, InfWritesTheWholeTemplateAndALineForEachBlockUpToTheLastPresentOne) {
     TempFolder folder;
     const Image image = CountingImage({0, 2});
     std::string expected =
@@ -96,7 +96,7 @@ TEST(FileWriterClass, InfWritesTheWholeTemplateAndALineForEachPresentBlock) {
         "DelReg=Monitor.DelReg\r\nAddReg=Monitor.AddReg\r\n\r\n[Monitor.DelReg]\r\nHKR,EDID_OVERRIDE\r\n"
         "HKR,MODES\r\nHKR,,DPMS\r\nHKR,,ICMProfile\r\nHKR,,MaxResolution\r\nHKR,,PreferredMode\r\n\r\n"
         "[Monitor.AddReg]\r\n";
-    for (int block : {0, 2}) {
+    for (int block : {0, 1, 2}) {  // the absent block 1 too, as 128 zero bytes
         expected += "HKR,EDID_OVERRIDE,\"" + std::to_string(block) + "\",0x01";
         char value[8];
         for (int i = 0; i < 128; i++) {

@@ -177,13 +177,13 @@ TEST_F(ExtensionRoundTrip, ADisplayIDBlockIsStoredAsOneSectionWithItsOwnChecksum
 }
 
 // A Default block has tag 0, so it is no block of the image: it is counted but not stored.
-TEST_F(ExtensionRoundTrip, ADefaultBlockIsCountedButItsValueIsNotWritten) {
+TEST_F(ExtensionRoundTrip, ADefaultBlockAtTheEndIsNotCountedSoNothingChangesOrIsWritten) {
     HWND dialog = AddBlock(Default);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Driver.IsVisible(dialog, DefaultLabel));
     Save(dialog, "Default extension block");
+    EXPECT_TRUE(AlphaOverrideValue("0").empty());
     EXPECT_TRUE(AlphaOverrideValue("1").empty());
-    ExpectBaseBlock(1);
 }
 
 namespace {

@@ -58,9 +58,16 @@ TEST(ExtensionBlockCorpus, ExtensionBlockListsAreAFixedPoint) {
         std::copy_n(edid.Bytes.begin() + 126, std::min<size_t>(386, edid.Bytes.size() - 126), window.begin());
         ExtensionBlockListClass first;
         ASSERT_TRUE(first.DecodeBlocks(window.data(), 386));
-        EXPECT_EQ(first.GetCount(), std::min<int32_t>(window[0], 3));
+        // An HDMI Forum extension override data block first in block 1 counts instead of byte 126.
+        const bool overridden =
+            window[2] == 0x02 && window[4] >= 7 && window[6] == 0xE2 && window[7] == 0x78 && window[8] != 0;
+        EXPECT_EQ(first.GetCount(), std::min<int32_t>(overridden ? window[8] : window[0], 3));
         std::vector<uint8_t> once(386, 0);
         ASSERT_TRUE(first.EncodeBlocks(once.data(), 386));
+        // The count written is the blocks up to the last present one.
+        int32_t present = 3;
+        while (present > 0 && once[2 + 128 * (present - 1)] == 0) present--;
+        EXPECT_EQ(once[0], present);
         ExtensionBlockListClass second;
         ASSERT_TRUE(second.DecodeBlocks(once.data(), 386));
         std::vector<uint8_t> twice(386, 0);

@@ -108,6 +108,63 @@ TEST(ExtensionBlockListClass, EncodeBlocksWritesTheCountAndTheSlots) {
     EXPECT_EQ(out, expected);
 }
 
+// A CEA-861 block whose first data block is the HDMI Forum extension override data block.
+Block ExtensionOverride(uint8_t count) { return MakeBlock({0x02, 0x03, 0x07, 0x00, 0xE2, 0x78, count}); }
+
+TEST(ExtensionBlockListClass, TheCountWrittenIsTheBlocksUpToTheLastOneThatIsNotDefault) {
+    struct Case {
+        const char* Name;
+        Window Input;
+        int32_t Slots;
+        Window Output;
+    };
+    const Block zero{};
+    const Case cases[] = {
+        {"a Default block alone", MakeWindow(1, {zero}), 1, MakeWindow(0, {})},
+        {"a Default block at the end", MakeWindow(2, {DIExt, zero}), 2, MakeWindow(1, {DIExt})},
+        {"a Default block between two", MakeWindow(3, {DIExt, zero, EmptyCEA}), 3,
+         MakeWindow(3, {DIExt, zero, EmptyCEA})},
+        {"a Default block before one", MakeWindow(2, {zero, EmptyCEA}), 2, MakeWindow(2, {zero, EmptyCEA})},
+        {"an override data block counting 2", MakeWindow(1, {ExtensionOverride(2), DIExt, DIExt}), 2,
+         MakeWindow(2, {ExtensionOverride(2), DIExt})},
+        {"one counting 5, three read", MakeWindow(1, {ExtensionOverride(5), DIExt, DIExt}), 3,
+         MakeWindow(3, {ExtensionOverride(3), DIExt, DIExt})},
+        {"one counting 1 of 2 counted", MakeWindow(2, {ExtensionOverride(1), DIExt}), 1,
+         MakeWindow(1, {ExtensionOverride(1)})},
+        {"one counting 0 is ignored", MakeWindow(2, {ExtensionOverride(0), DIExt}), 2,
+         MakeWindow(2, {ExtensionOverride(2), DIExt})},
+        {"one in a later block is not read", MakeWindow(2, {DIExt, ExtensionOverride(3), DIExt}), 2,
+         MakeWindow(2, {DIExt, ExtensionOverride(2)})},
+        {"one behind another data block is none",
+         MakeWindow(1, {MakeBlock({0x02, 0x03, 0x09, 0x00, 0x41, 0x10, 0xE2, 0x78, 0x02}), DIExt}), 1,
+         MakeWindow(1, {MakeBlock({0x02, 0x03, 0x09, 0x00, 0x41, 0x10, 0xE2, 0x78, 0x02})})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExtensionBlockListClass list;
+        ASSERT_TRUE(list.DecodeBlocks(c.Input.data(), 386));
+        EXPECT_EQ(list.GetCount(), c.Slots);
+        Window out(386, 0xCC);
+        ASSERT_TRUE(list.EncodeBlocks(out.data(), 386));
+        Window expected = c.Output;
+        expected[1] = 0;
+        EXPECT_EQ(out, expected);
+    }
+}
+
+TEST(ExtensionBlockListClass, TheOverrideDataBlockCountsTheBlocksLeftAfterADeletion) {
+    ExtensionBlockListClass list;
+    ASSERT_TRUE(list.DecodeBlocks(MakeWindow(1, {ExtensionOverride(3), DIExt, EmptyCEA}).data(), 386));
+    ASSERT_EQ(list.GetCount(), 3);
+    ASSERT_TRUE(list.Delete(2));
+    Window out(386, 0);
+    ASSERT_TRUE(list.EncodeBlocks(out.data(), 386));
+    EXPECT_EQ(out[0], 2);
+    EXPECT_EQ(out[2 + 6], 2);
+    // The slot keeps the block as it was read; only what is written counts.
+    EXPECT_EQ(SlotOf(list, 0), ExtensionOverride(3));
+}
+
 TEST(ExtensionBlockListClass, WriteEmptyBlock) {
     const ExtensionBlockListClass list;
     std::vector<uint8_t> out(130, 0xCC);

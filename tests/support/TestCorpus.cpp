@@ -14,10 +14,11 @@ static std::vector<CorpusEdid> LoadCorpus() {
     for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
         if (entry.path().extension() != ".bin") continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        edids.push_back({entry.path().filename().string(),
-                         std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
+        edids.push_back(
+            {entry.path().filename().string(), std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {})});
     }
-    std::sort(edids.begin(), edids.end(), [](const CorpusEdid& a, const CorpusEdid& b) { return a.Name < b.Name; });
+    std::sort(edids.begin(), edids.end(),
+              [](const CorpusEdid& a, const CorpusEdid& b) { return a.Name < b.Name; });
     return edids;
 }
 

@@ -16,7 +16,7 @@ const char* CorpusDir();
 const std::vector<CorpusEdid>& CorpusEdids();
 
 // Skips the running test, saying where the corpus was looked for, when it is absent.
-#define SKIP_WITHOUT_CORPUS()                                                              \
-    do {                                                                                   \
+#define SKIP_WITHOUT_CORPUS()                                                                  \
+    do {                                                                                       \
         if (CorpusEdids().empty()) GTEST_SKIP() << "EDID corpus not found at " << CorpusDir(); \
     } while (0)

@@ -11,6 +11,7 @@
 
 #include "RegTool.h"
 #include "displays/DiagnosticLogClass.h"
+#include "displays/DisplayClass.h"
 #include "displays/DisplayListClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/RegistryFileClass.h"
@@ -19,6 +20,7 @@
 #include "tests/displays/ScratchFile.h"
 #include "tests/displays/TestEDID.h"
 #include "tests/fakes/FakeEDID.h"
+#include "tests/support/FailingRegistryClass.h"
 
 // The display model on the registry of the test prefix: seeded with reg import, read back with
 // reg export, compared with the same steps on the in-memory registry.
@@ -241,4 +243,87 @@ TEST_F(DisplayPrefix, DiagnoseMatchesAndLogsADriverEDID) {
     const std::string line = "LNX0010 - Fake Driver Monitor (active)";
     EXPECT_NE(output.Read().find(line), std::string::npos) << output.Read();
     EXPECT_NE(log.find("MATCHED: " + line + "\r\n"), std::string::npos) << log;
+}
+
+namespace {
+
+const std::string OverrideKey = Display + "\\VLD0001\\1&inst\\Device Parameters\\EDID_OVERRIDE";
+
+// A present VLD0001 with its own EDID and, when given, an earlier override of three blocks with
+// every additional value.
+RegistryFileClass SeedForSaving(const Bytes& edid, bool earlier) {
+    RegistryFileClass seed;
+    AddDisplay(seed, "VLD0001", true, "%1;Office Monitor", {Binary("EDID", edid)});
+    if (earlier) {
+        const Bytes image = With(TestEDID(3), 16, {0x55});
+        std::vector<Value> values = {Text("", "Earlier")};
+        for (int k = 0; k < 4; k++)
+            values.push_back(
+                Binary(std::to_string(k), Bytes(image.begin() + 128 * k, image.begin() + 128 * (k + 1))));
+        for (const char* name : {"VLT_Name", "VLT_Serial_Number", "VLT_Range_Limits", "VLT_Extensions"})
+            values.push_back(Binary(name, {0x00}));
+        seed.AddSection({OverrideKey, false, values});
+    }
+    return seed;
+}
+
+// Opens VLD0001 on the registry, ticks an established resolution and saves it.
+int32_t ChangeAndSave(RegistryClass& registry, const DiagnosticLogClass& log) {
+    DisplayClass display(registry, log);
+    if (!display.Open("VLD0001", "1&inst")) return 0;
+    display.FinishLoading();
+    display.GetEstablishedResolutions().SetBit(4, !display.GetEstablishedResolutions().GetBit(4));
+    return display.Save();
+}
+
+}  // namespace
+
+TEST_F(DisplayPrefix, TheOverrideCountsExactlyTheBlockValuesThatItHas) {
+    for (const ExtensionCountCase& c : ExtensionCountCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(RegTool::Import(Removal(Devices), RegistryFileClass::Format::Ansi));
+        ASSERT_TRUE(RegTool::Import(SeedForSaving(c.EDID, false), RegistryFileClass::Format::Ansi));
+        WindowsRegistryClass registry;
+        ASSERT_EQ(ChangeAndSave(registry, Log), DisplayClass::SaveDone);
+        const Values written = Export(OverrideKey);
+        ASSERT_EQ(written.count(OverrideKey), 1u);
+        const std::map<std::string, Bytes>& values = written.at(OverrideKey);
+        std::vector<Bytes> blocks;
+        for (int k = 0; k < 4 && values.count(std::to_string(k)) != 0; k++)
+            blocks.push_back(values.at(std::to_string(k)));
+        EXPECT_EQ(blocks.size(), static_cast<size_t>(c.Written + 1));
+        for (int k = c.Written + 1; k < 4; k++) EXPECT_EQ(values.count(std::to_string(k)), 0u) << k;
+        ExpectCountedBlocks(blocks);
+    }
+}
+
+// A failing VLT_Name, and a failure at the n-th write for every n until the save gets through: the
+// prefix's registry holds the earlier override again, or none when there was none.
+TEST_F(DisplayPrefix, AFailedSaveLeavesTheEarlierOverrideOrNone) {
+    using FailingRegistry = FailingRegistryClass<WindowsRegistryClass>;
+    const int32_t denied = RegistryClass::StatusAccessDenied;
+    auto saveFailing = [&](bool earlier, const FailingRegistry::Failure& fault) {
+        EXPECT_TRUE(RegTool::Import(Removal(Devices), RegistryFileClass::Format::Ansi));
+        EXPECT_TRUE(RegTool::Import(SeedForSaving(TestEDID(1), earlier), RegistryFileClass::Format::Ansi));
+        const Values before = Only(Export(Display + "\\VLD0001"), WrittenKeysOf("VLD0001"));
+        FailingRegistry registry;
+        registry.Fail(fault);
+        const int32_t result = ChangeAndSave(registry, Log);
+        EXPECT_EQ(registry.GetOpenKeyCount(), 0);
+        if (result == DisplayClass::SaveFailed) {
+            EXPECT_EQ(Only(Export(Display + "\\VLD0001"), WrittenKeysOf("VLD0001")), before);
+        }
+        return result;
+    };
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "earlier override" : "no override");
+        EXPECT_EQ(saveFailing(earlier, {FailingRegistry::Operation::SetValue, denied, 0, "VLT_Name"}),
+                  DisplayClass::SaveFailed);
+        int32_t result = DisplayClass::SaveFailed;
+        for (int32_t n = 1; result == DisplayClass::SaveFailed && n < 20; n++) {
+            SCOPED_TRACE("write " + std::to_string(n));
+            result = saveFailing(earlier, {FailingRegistry::Operation::SetValue, denied, n});
+        }
+        EXPECT_EQ(result, DisplayClass::SaveDone);
+    }
 }
