@@ -9,7 +9,8 @@ int RunDelete(int argc, char** argv) {
     ArgumentsClass arguments;
     if (!arguments.Parse(argc, argv, {"--registry"}, {}) || arguments.GetCount() != 1)
         return UsageError(argv[0]);
-    DisplaySessionClass session(arguments.GetValue("--registry"), DisplaySessionClass::Log::None);
+    DisplaySessionClass session(arguments.GetValue("--registry"), DisplaySessionClass::Log::None,
+                                DisplaySessionClass::Access::Change);
     DisplayClass* display;
     if (const int status = session.Load()) return status;
     if (const int status = session.Find(arguments.Get(0), display)) return status;

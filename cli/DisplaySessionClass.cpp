@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "cli/InputClass.h"
 #include "displays/AtomicFileClass.h"
 #ifdef _WIN32
 #include "displays/win32/SystemLibraryLoaderClass.h"
@@ -52,8 +54,9 @@ bool EqualIgnoringCase(const char* a, const char* b) {
 
 }  // namespace
 
-DisplaySessionClass::DisplaySessionClass(const char* registryPath, Log log)
+DisplaySessionClass::DisplaySessionClass(const char* registryPath, Log log, Access access)
     : RegistryPath(registryPath),
+      FileAccess(access),
       Libraries(std::make_unique<VendorLibraryLoaderClass>()),
       DiagnosticLog(log == Log::TestLog ? DiagnosticLogClass() : DiagnosticLogClass(NoLogPath)) {}
 
@@ -65,8 +68,26 @@ int DisplaySessionClass::OpenRegistry() {
                 "veltrane-cli: this build has no system registry; name a file with --registry FILE.reg\n");
         return 2;
     }
-    if (!File.ReadFile(RegistryPath) || !File.Apply(FileRegistry)) {
-        fprintf(stderr, "veltrane-cli: cannot read the registry file %s\n", RegistryPath);
+    return ReadRegistryFile();
+}
+
+// Locks the file when the command may change it, then reads it and applies its keys.
+int DisplaySessionClass::ReadRegistryFile() {
+    const InputFileClass::Result kind = InputFileClass::Check(RegistryPath, RegistryFileClass::MaxFileSize);
+    if (kind == InputFileClass::Result::Read && FileAccess == Access::Change &&
+        !Lock.Acquire(RegistryPath, LockTimeoutMilliseconds)) {
+        fprintf(stderr,
+                "veltrane-cli: cannot lock the registry file %s: another command is still changing it, or "
+                "its lock file cannot be made beside it\n",
+                RegistryPath);
+        return 1;
+    }
+    const std::string unreadable = std::string("veltrane-cli: cannot read the registry file ") + RegistryPath;
+    InputClass input;
+    if (const int status = input.Read(RegistryPath, RegistryFileClass::MaxFileSize, unreadable.c_str()))
+        return status;
+    if (!File.Read(input.GetData(), input.GetSize()) || !File.Apply(FileRegistry)) {
+        fprintf(stderr, "%s\n", unreadable.c_str());
         return 1;
     }
     Loaded.Capture(FileRegistry);
@@ -116,7 +137,7 @@ int DisplaySessionClass::WriteBack() {
     saved.Capture(FileRegistry);
     if (saved.GetSections() == Loaded.GetSections()) return 0;
     std::vector<uint8_t> bytes;
-    if (!saved.Write(File.GetFormat(), bytes) ||
+    if (!File.Update(FileRegistry, bytes) ||
         !AtomicFileClass::Replace(RegistryPath, bytes.data(), bytes.size()))
         return SaveFailed();
     return 0;

@@ -3,6 +3,7 @@
 #include "cli/ArgumentsClass.h"
 #include "cli/Commands.h"
 #include "cli/DisplaySessionClass.h"
+#include "cli/TerminalTextClass.h"
 
 // veltrane-cli list [--registry FILE.reg]: one line per display in display order, with the index
 // and the DEVICE\INSTANCE name by which the other commands take it, then its line with status.
@@ -19,7 +20,8 @@ int RunList(int argc, char** argv) {
     for (int32_t i = 0; displays.GetText(i, line, sizeof line); i++) {
         char name[DisplaySessionClass::NameSize];
         DisplaySessionClass::GetName(*displays.Get(i), name);
-        printf("%d\t%s\t%s\n", static_cast<int>(i), name, line);
+        printf("%d\t%s\t%s\n", static_cast<int>(i), TerminalTextClass::Escape(name).c_str(),
+               TerminalTextClass::Escape(line).c_str());
     }
     return 0;
 }
