@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -12,7 +13,10 @@ namespace {
 
 class LockFolder : public ::testing::Test {
 protected:
-    LockFolder() : Folder(fs::absolute("scratch-locks")) {
+    // One folder per test, as the tests of a suite may run at the same time.
+    LockFolder()
+        : Folder(fs::absolute(std::string("scratch-locks-") +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(Folder);
         fs::create_directory(Folder);
         std::ofstream(File("displays.reg")) << "REGEDIT4\r\n";
