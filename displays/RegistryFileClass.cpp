@@ -393,9 +393,17 @@ void PutValue(TextWriter& writer, const Value& value) {
     writer.EndLine();
 }
 
-// What a file can hold so that it reads back the same.
-bool IsWritable(const Section& section) {
-    if (!IsValidPath(section.Path) || HasLineBreak(section.Path)) return false;
+// The text as it reads back from a file of the format.
+std::string AsReadBack(std::string_view text, Format format) {
+    Units units;
+    AppendUnits(units, text, format);
+    return ToBytes(units, format);
+}
+
+// What a file of the format can hold so that it reads back the same.
+bool IsWritable(const Section& section, Format format) {
+    const std::string path = AsReadBack(section.Path, format);
+    if (!IsValidPath(path) || HasLineBreak(path)) return false;
     if (section.Deleted && !section.Values.empty()) return false;
     for (const Value& value : section.Values) {
         if (HasLineBreak(value.Name)) return false;
@@ -579,7 +587,7 @@ private:
         Section section{key.Path, false, {}};
         for (const MemoryRegistryClass::ValueData& value : key.Values)
             section.Values.push_back({value.Name, false, value.Type, value.Data});
-        if (!IsWritable(section)) return false;
+        if (!IsWritable(section, FileFormat)) return false;
         if (!out.empty() && out.back() != u'\n') writer.EndLine();
         PutSection(writer, section);
         return true;
@@ -635,7 +643,7 @@ bool RegistryFileClass::ReadFile(const char* path) {
 
 bool RegistryFileClass::Write(Format format, std::vector<uint8_t>& out) const {
     for (const Section& section : Sections) {
-        if (!IsWritable(section)) return false;
+        if (!IsWritable(section, format)) return false;
     }
     Units text;
     TextWriter writer(format, text);
