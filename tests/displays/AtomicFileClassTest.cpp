@@ -134,17 +134,19 @@ TEST(AtomicFileClass, NamesThatAreTakenAreLeftAloneAndNamesAreNeverReused) {
               (std::set<std::string>{"taken.reg", "taken.reg.tmp", "taken.reg.0000000000000000.tmp"}));
 }
 
-TEST(AtomicFileClass, ANewFileIsNeverCreatedThroughALinkAtItsName) {
+TEST(AtomicFileClass, ANewFileIsNeverCreatedOverAFileOrThroughALinkAtItsName) {
     ScratchFolder folder("planted");
     const std::string victim = folder.File("victim.txt");
     WriteText(victim, "victim");
+    Handle file;
+    EXPECT_EQ(FileSystemClass::GetSystem().CreateNew(victim.c_str(), nullptr, file),
+              FileSystemClass::Created::Taken);
     for (const char* target : {"victim.txt", "missing.txt"}) {
         SCOPED_TRACE(target);
         const std::string planted = folder.File(std::string("planted-") + target);
         std::error_code error;
         fs::create_symlink(folder.File(target), planted, error);
         if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-        Handle file;
         EXPECT_EQ(FileSystemClass::GetSystem().CreateNew(planted.c_str(), nullptr, file),
                   FileSystemClass::Created::Taken);
         EXPECT_TRUE(fs::is_symlink(planted));
