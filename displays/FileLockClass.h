@@ -21,10 +21,11 @@ public:
     // opened or the wait ran out.
     bool Acquire(const char* path, int32_t timeoutMilliseconds);
     void Release();
-    // The lock file of the file at path.
-    static std::string GetLockPath(const std::string& target) { return target + ".lock"; }
 
 private:
+    // The lock file of the file at target.
+    static std::string GetLockPath(const std::string& target) { return target + ".lock"; }
+
     FileSystemClass& Files;
     FileSystemClass::Handle File = FileSystemClass::Handle::None;
 };
