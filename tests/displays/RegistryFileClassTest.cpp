@@ -535,3 +535,23 @@ TEST(RegistryFileClass, UpdateKeepsAParentThatOnlyADeletedKeysSectionMade) {
     ASSERT_TRUE(file.Update(registry, updated));
     EXPECT_EQ(updated, FileBytes(Format::Ansi, Header(Format::Ansi) + Key + "\\Device Parameters]\r\n\r\n"));
 }
+
+TEST(RegistryFileClass, UpdateWritesTheWholeFileWhenKeepingSectionsCannotGiveTheKeys) {
+    // The key's own section comes before a deletion of the key above it, which a later section of
+    // a key below brings back empty: rewriting that section alone would lose its new value.
+    const std::string root = "[HKEY_LOCAL_MACHINE\\SYSTEM\\A";
+    const RegistryFileClass file =
+        ReadText(Format::Ansi, root + "\\B]\r\n\"v\"=hex:01\r\n\r\n[-" + root.substr(1) + "]\r\n\r\n" + root +
+                                   "\\B\\C]\r\n\r\n");
+    MemoryRegistryClass registry;
+    ASSERT_TRUE(file.Apply(registry));
+    RegistryClass::KeyHandle key;
+    ASSERT_EQ(registry.OpenKey("SYSTEM\\A\\B", RegistryClass::KeySetValue, key), 0);
+    const uint8_t byte = 2;
+    ASSERT_EQ(registry.SetValue(key, "w", RegistryClass::RegBinary, &byte, 1), 0);
+    registry.CloseKey(key);
+    Bytes updated;
+    ASSERT_TRUE(file.Update(registry, updated));
+    EXPECT_EQ(updated, FileBytes(Format::Ansi, Header(Format::Ansi) + root + "\\B]\r\n\"w\"=hex:02\r\n\r\n" +
+                                                   root + "\\B\\C]\r\n\r\n"));
+}
