@@ -21,10 +21,10 @@ const CommandClass Commands[] = {
     {"list", "list [--registry FILE.reg]", RunList},
     {"export", "export DISPLAY OUT [--format bin|dat|inf|txt] [--model NAME] [--registry FILE.reg]",
      RunExport},
-    {"import", "import DISPLAY FILE [--complete] [--registry FILE.reg]", RunImport},
+    {"import", "import DISPLAY FILE|- [--complete] [--registry FILE.reg]", RunImport},
     {"delete", "delete DISPLAY [--registry FILE.reg]", RunDelete},
-    {"show", "show FILE", RunShow},
-    {"convert", "convert IN OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]", RunConvert},
+    {"show", "show FILE|-", RunShow},
+    {"convert", "convert IN|- OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]", RunConvert},
 #ifdef __linux__
     {"list", "list --drm [--root DIR]", RunList},
     {"export", "export DISPLAY OUT --drm [--format bin|dat|inf|txt] [--model NAME] [--root DIR]", RunExport},

@@ -2,13 +2,15 @@
 #include <cstring>
 
 #include "cli/Commands.h"
+#include "cli/InputClass.h"
+#include "files/ByteStreamClass.h"
 #include "files/FileConverterClass.h"
 
 // veltrane-cli convert IN OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]: imports
-// IN in any layout, as an import of the complete EDID unless --keep-identity keeps the default
-// EDID's identity as an import without it does, and exports it as OUT in the format named, else
-// the one OUT's extension names. The driver file's model name defaults to OUT's file name without
-// directory and extension.
+// IN (standard input for -) in any layout, as an import of the complete EDID unless --keep-identity keeps the
+// default EDID's identity as an import without it does, and exports it as OUT in the format named, else the
+// one OUT's extension names. The driver file's model name defaults to OUT's file name without directory and
+// extension.
 
 int RunConvert(int argc, char** argv) {
     const char* files[2] = {};
@@ -32,7 +34,11 @@ int RunConvert(int argc, char** argv) {
     const int32_t format = FileConverterClass::FindFormat(formatName, files[1]);
     if (format == 0) return UsageError(argv[0]);
 
-    switch (FileConverterClass::Convert(files[0], files[1], format, modelName, !keepIdentity)) {
+    InputClass input;
+    if (const int status = input.Read(files[0], ByteStreamClass::MaxFileSize, "Failed to import file."))
+        return status;
+    switch (FileConverterClass::Convert(input.GetData(), input.GetSize(), files[1], format, modelName,
+                                        !keepIdentity)) {
         case FileConverterClass::Converted:
             return 0;
         case FileConverterClass::ImportFailed:

@@ -12,7 +12,7 @@ int RunDelete(int argc, char** argv) {
     if (!arguments.Parse(argc, argv, {"--registry", "--root"}, {"--drm", "--live"}) ||
         arguments.GetCount() != 1)
         return UsageError(argv[0]);
-    const std::unique_ptr<SessionClass> session = SessionClass::Open(arguments);
+    const std::unique_ptr<SessionClass> session = SessionClass::Open(arguments, SessionClass::Access::Change);
     if (session == nullptr) return UsageError(argv[0]);
     DisplayClass* display;
     if (const int status = session->Load()) return status;

@@ -3,11 +3,24 @@
 #include "cli/ArgumentsClass.h"
 #include "cli/Commands.h"
 #include "cli/DisplaySessionClass.h"
+#include "cli/TerminalTextClass.h"
 
 // veltrane-cli diagnose [--registry FILE.reg]: the program's start-up pass without its window. It
 // loads the displays of the system registry, or of a .reg file into an in-memory registry, appends
 // the diagnostic log to test.log in the current directory and prints each display's line with its
 // status, in display order.
+
+namespace {
+
+// The log skips what it cannot write; the user should know that it was not written.
+void WarnIfLogUnwritable() {
+    FILE* log = fopen(DiagnosticLogClass().GetPath(), "ab");
+    if (log != nullptr && fclose(log) == 0) return;
+    fprintf(stderr, "veltrane-cli: warning: cannot write %s; the diagnostic log was not written\n",
+            DiagnosticLogClass().GetPath());
+}
+
+}  // namespace
 
 int RunDiagnose(int argc, char** argv) {
     ArgumentsClass arguments;
@@ -15,7 +28,9 @@ int RunDiagnose(int argc, char** argv) {
         return UsageError(argv[0]);
     DisplaySessionClass session(arguments.GetValue("--registry"), DisplaySessionClass::Log::TestLog);
     if (const int status = session.Load()) return status;
+    WarnIfLogUnwritable();
     char line[DisplayClass::TextSize];
-    for (int32_t i = 0; session.GetDisplays().GetText(i, line, sizeof line); i++) printf("%s\n", line);
+    for (int32_t i = 0; session.GetDisplays().GetText(i, line, sizeof line); i++)
+        printf("%s\n", TerminalTextClass::Escape(line).c_str());
     return 0;
 }

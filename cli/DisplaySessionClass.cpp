@@ -1,9 +1,13 @@
 #include "DisplaySessionClass.h"
 
+#include "cli/TerminalTextClass.h"
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "cli/InputClass.h"
 #include "displays/AtomicFileClass.h"
 #ifdef _WIN32
 #include "displays/win32/SystemLibraryLoaderClass.h"
@@ -43,8 +47,9 @@ bool EqualIgnoringCase(const char* a, const char* b) {
 
 }  // namespace
 
-DisplaySessionClass::DisplaySessionClass(const char* registryPath, Log log)
+DisplaySessionClass::DisplaySessionClass(const char* registryPath, Log log, Access access)
     : RegistryPath(registryPath),
+      FileAccess(access),
       Libraries(std::make_unique<VendorLibraryLoaderClass>()),
       DiagnosticLog(log == Log::TestLog ? DiagnosticLogClass() : DiagnosticLogClass(NoLogPath)) {}
 
@@ -56,8 +61,26 @@ int DisplaySessionClass::OpenRegistry() {
                 "veltrane-cli: this build has no system registry; name a file with --registry FILE.reg\n");
         return 2;
     }
-    if (!File.ReadFile(RegistryPath) || !File.Apply(FileRegistry)) {
-        fprintf(stderr, "veltrane-cli: cannot read the registry file %s\n", RegistryPath);
+    return ReadRegistryFile();
+}
+
+// Locks the file when the command may change it, then reads it and applies its keys.
+int DisplaySessionClass::ReadRegistryFile() {
+    const InputFileClass::Result kind = InputFileClass::Check(RegistryPath, RegistryFileClass::MaxFileSize);
+    if (kind == InputFileClass::Result::Read && FileAccess == Access::Change &&
+        !Lock.Acquire(RegistryPath, LockTimeoutMilliseconds)) {
+        fprintf(stderr,
+                "veltrane-cli: cannot lock the registry file %s: another command is still changing it, or "
+                "its lock file cannot be made beside it\n",
+                RegistryPath);
+        return 1;
+    }
+    const std::string unreadable = std::string("veltrane-cli: cannot read the registry file ") + RegistryPath;
+    InputClass input;
+    if (const int status = input.Read(RegistryPath, RegistryFileClass::MaxFileSize, unreadable.c_str()))
+        return status;
+    if (!File.Read(input.GetData(), input.GetSize()) || !File.Apply(FileRegistry)) {
+        fprintf(stderr, "%s\n", unreadable.c_str());
         return 1;
     }
     Loaded.Capture(FileRegistry);
@@ -88,7 +111,8 @@ int DisplaySessionClass::List() const {
     for (int32_t i = 0; Displays->GetText(i, line, sizeof line); i++) {
         char name[NameSize];
         GetName(*Displays->Get(i), name);
-        printf("%d\t%s\t%s\n", static_cast<int>(i), name, line);
+        printf("%d\t%s\t%s\n", static_cast<int>(i), TerminalTextClass::Escape(name).c_str(),
+               TerminalTextClass::Escape(line).c_str());
     }
     return 0;
 }
@@ -117,7 +141,7 @@ int DisplaySessionClass::WriteBack() {
     saved.Capture(FileRegistry);
     if (saved.GetSections() == Loaded.GetSections()) return 0;
     std::vector<uint8_t> bytes;
-    if (!saved.Write(File.GetFormat(), bytes) ||
+    if (!File.Update(FileRegistry, bytes) ||
         !AtomicFileClass::Replace(RegistryPath, bytes.data(), bytes.size()))
         return SaveFailed();
     return 0;

@@ -5,24 +5,29 @@
 #include "SessionClass.h"
 #include "displays/DiagnosticLogClass.h"
 #include "displays/DisplayListClass.h"
+#include "displays/FileLockClass.h"
 #include "displays/LibraryLoaderClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/RegistryFileClass.h"
 
 // The displays a command works on, loaded and saved as the window loads and saves them: those of
 // the system registry (Windows only), or of a regedit .reg file read into an in-memory registry
-// and written back in place when saving changed it. Each step prints what went wrong and gives
-// the command's exit status: 0, 1 for a failure, 2 for a usage error.
+// and written back in place when saving changed it. A command that changes a .reg file holds its
+// lock from reading it to replacing it, so that commands on one file run one after the other.
+// Each step prints what went wrong and gives the command's exit status: 0, 1 for a failure, 2 for
+// a usage error.
 class DisplaySessionClass : public SessionClass {
 public:
     enum class Log { None, TestLog };
+    // How long a command waits for another one to finish with the same .reg file.
+    static constexpr int32_t LockTimeoutMilliseconds = 60000;
 
     // Room for a display's name DEVICE\INSTANCE.
     static constexpr int32_t NameSize = 2 * DisplayClass::TextSize;
     static void GetName(const DisplayClass& display, char (&name)[NameSize]);
 
     // registryPath: the .reg file, or nullptr for the system registry.
-    DisplaySessionClass(const char* registryPath, Log log);
+    DisplaySessionClass(const char* registryPath, Log log, Access access = Access::Read);
 
     // Opens the registry and loads its displays; at least one must be found.
     int Load() override;
@@ -36,9 +41,12 @@ public:
 
 private:
     int OpenRegistry();
+    int ReadRegistryFile();
     int WriteBack();
 
     const char* RegistryPath;
+    Access FileAccess;
+    FileLockClass Lock;
     RegistryFileClass File;
     RegistryFileClass Loaded;  // the keys of File as applied, before anything was saved
     MemoryRegistryClass FileRegistry;

@@ -9,13 +9,13 @@
 #include "cli/linux/DRMSessionClass.h"
 #endif
 
-std::unique_ptr<SessionClass> SessionClass::Open(const ArgumentsClass& arguments) {
+std::unique_ptr<SessionClass> SessionClass::Open(const ArgumentsClass& arguments, Access access) {
     const char* root = arguments.GetValue("--root");
     const bool live = arguments.HasFlag("--live");
     if (!arguments.HasFlag("--drm")) {
         if (root == nullptr && !live)
             return std::make_unique<DisplaySessionClass>(arguments.GetValue("--registry"),
-                                                         DisplaySessionClass::Log::None);
+                                                         DisplaySessionClass::Log::None, access);
         fprintf(stderr, "veltrane-cli: --root and --live go with --drm\n");
         return nullptr;
     }

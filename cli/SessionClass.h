@@ -12,11 +12,15 @@ class DisplayClass;
 // usage error.
 class SessionClass {
 public:
+    // Read: the command only reads; Change: it may save, so that the session holds what it changes
+    // (a .reg file's lock) from loading to saving.
+    enum class Access { Read, Change };
+
     virtual ~SessionClass() = default;
 
     // The session that the options --registry FILE.reg, or --drm [--root DIR] [--live], choose; it
     // prints why and gives nullptr when they do not go together.
-    static std::unique_ptr<SessionClass> Open(const ArgumentsClass& arguments);
+    static std::unique_ptr<SessionClass> Open(const ArgumentsClass& arguments, Access access = Access::Read);
 
     // Loads the displays; at least one must be found.
     virtual int Load() = 0;

@@ -2,7 +2,10 @@
 #include <cstring>
 
 #include "cli/Commands.h"
+#include "cli/InputClass.h"
+#include "cli/TerminalTextClass.h"
 #include "displays/DisplayClass.h"
+#include "files/ByteStreamClass.h"
 #include "files/DefaultDisplayClass.h"
 #include "model/CEADataListClass.h"
 #include "model/DIDDataListClass.h"
@@ -11,11 +14,11 @@
 #include "model/ExtensionBlockListClass.h"
 #include "model/StandardResolutionClass.h"
 
-// veltrane-cli show FILE: imports FILE, as an import of the complete EDID, into a display that
-// starts from the default EDID, and prints what the main window shows for it: the display's line,
-// the ticked established resolutions and the three list groups, each with its caption and rows;
-// then, for every extension block that can be opened, what the extension block dialog shows. Rows
-// that the window draws grey begin with "~ ".
+// veltrane-cli show FILE: imports FILE (standard input for -), as an import of the complete EDID, into a
+// display that starts from the default EDID, and prints what the main window shows for it: the display's
+// line, the ticked established resolutions and the three list groups, each with its caption and rows; then,
+// for every extension block that can be opened, what the extension block dialog shows. Rows that the window
+// draws grey begin with "~ ".
 
 namespace {
 
@@ -35,7 +38,10 @@ constexpr EstablishedCheckBox EstablishedCheckBoxes[] = {
     {13, "1024x768 @ 70 Hz"}, {14, "1024x768 @ 75 Hz"}, {15, "1280x1024 @ 75 Hz"},
 };
 
-void PrintRow(const char* text, bool normal) { printf("%s%s\n", normal ? "" : "~ ", text); }
+// Rows and the display's line carry texts of the EDID.
+void PrintRow(const char* text, bool normal) {
+    printf("%s%s\n", normal ? "" : "~ ", TerminalTextClass::Escape(text).c_str());
+}
 
 void PrintSlotsCaption(const ListClass& list, const char* prefix) {
     char caption[TextSize];
@@ -168,7 +174,7 @@ void PrintExtensionBlockDialog(ExtensionBlockClass& block) {
 void Show(DisplayClass& display) {
     char line[TextSize];
     display.GetText(line, sizeof line, false);
-    printf("%s\n", line);
+    PrintRow(line, true);
     PropertiesClass properties;
     display.GetProperties(properties);
     PrintEstablished(display);
@@ -187,8 +193,11 @@ void Show(DisplayClass& display) {
 
 int RunShow(int argc, char** argv) {
     if (argc != 2 || strncmp(argv[1], "--", 2) == 0) return UsageError(argv[0]);
+    InputClass input;
+    if (const int status = input.Read(argv[1], ByteStreamClass::MaxFileSize, "Failed to import file."))
+        return status;
     DefaultDisplayClass display;
-    if (!display.IsLoaded() || !display.GetDisplay().Import(argv[1], true)) {
+    if (!display.IsLoaded() || !display.GetDisplay().Import(input.GetData(), input.GetSize(), true)) {
         fprintf(stderr, "Failed to import file.\n");
         return 1;
     }

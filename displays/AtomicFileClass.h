@@ -2,14 +2,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-// Replaces a file as a whole: the new bytes go to a temporary file in the same folder, which is
-// then renamed over the original, so that the file holds either its old bytes or all of the new
-// ones. A symbolic link is followed and the original's permissions are kept.
+#include "FileSystemClass.h"
+
+// Replaces a file as a whole: the new bytes go to a new file of a unique name in the same folder,
+// created exclusively (never through a link that someone placed there), given the original's
+// permissions and flushed to the disk, which is then renamed over the original; so the file holds
+// either its old bytes or all of the new ones, even when the process is killed. A symbolic link at
+// path is followed: the file it names is replaced and the link stays.
 class AtomicFileClass {
 public:
+    // Durable: the new bytes reach the disk before the rename, so that not even a crash of the
+    // system can leave the file empty. Quick leaves that to the file system, for files that can be
+    // made again.
+    enum class Flush { Durable, Quick };
+
     // Writes the file at path, which may be missing but not read-only. False when the bytes could
     // not be written or renamed into place; the original is then as it was and no temporary file
     // is left.
-    static bool Replace(const char* path, const uint8_t* data, size_t size);
+    static bool Replace(const char* path, const uint8_t* data, size_t size, Flush flush = Flush::Durable);
+    // The same through the file system given.
+    static bool Replace(FileSystemClass& files, const char* path, const uint8_t* data, size_t size,
+                        Flush flush = Flush::Durable);
+    // The file that path names: the target of a symbolic link, else path itself; false when a link
+    // leads nowhere. Writers of a file lock the name beside it.
+    static bool ResolveTarget(const char* path, std::string& target);
 };

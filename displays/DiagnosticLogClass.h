@@ -11,6 +11,7 @@ public:
 
     // False for a log with an empty path, which writes nothing.
     bool HasFile() const { return !Path.empty(); }
+    const char* GetPath() const { return Path.c_str(); }
 
     // Appends "<name>: <value>".
     bool WriteNumber(const char* name, int32_t value) const;

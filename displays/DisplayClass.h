@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/DetailedResolutionClass.h"
@@ -10,6 +11,7 @@
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionListClass.h"
 
+class ByteStreamClass;
 class DiagnosticLogClass;
 class EDIDListClass;
 class RegistryClass;
@@ -85,6 +87,8 @@ public:
 
     // Defined with the file formats, in files/.
     bool Import(const char* path, bool complete);
+    // The same from the bytes of a file held in memory.
+    bool Import(const uint8_t* data, size_t size, bool complete);
     bool Export(const char* path, int32_t format, const char* modelName);
 
     // Writes or deletes the override as needed: 0 nothing to do, 1 done, -2 failed.
@@ -109,6 +113,8 @@ public:
     bool GetRestartRequired() const { return RestartRequired; }
 
 private:
+    bool Import(ByteStreamClass& input, bool complete);
+
     // The keys of this display: its instance key, "Device Parameters" below it and the override.
     int32_t OpenInstanceKey(ScopedRegistryKeyClass& key) const;
     int32_t OpenParametersKey(ScopedRegistryKeyClass& key, uint32_t access) const;

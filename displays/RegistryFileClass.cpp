@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <set>
 #include <string_view>
 
+#include "InputFileClass.h"
 #include "MemoryRegistryClass.h"
+#include "Utf8Class.h"
 
 namespace {
 
@@ -30,13 +33,43 @@ char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-// A UTF-16 unit as an 8-bit character: Latin-1, or "?" for what it cannot hold.
-char ToByte(char16_t c) { return static_cast<char>(c < 0x100 ? c : u'?'); }
+// Texts are 8-bit: the bytes of an ANSI file as they stand, and the UTF-16 of a Unicode file as
+// UTF-8, where an unpaired surrogate takes the three bytes of its code point, so that every text of
+// a file converts back to the same units.
+bool IsHighSurrogate(uint32_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c < 0xE000; }
 
-std::string ToBytes(UnitView text) {
+std::string ToBytes(UnitView text, Format format) {
     std::string bytes;
-    for (char16_t c : text) bytes.push_back(ToByte(c));
+    for (size_t i = 0; i < text.size(); i++) {
+        uint32_t c = text[i];
+        if (format == Format::Ansi) {
+            bytes.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        Utf8Class::Append(bytes, c);
+    }
     return bytes;
+}
+
+void AppendUnits(Units& units, std::string_view text, Format format) {
+    for (size_t i = 0; i < text.size();) {
+        if (format == Format::Ansi) {
+            units.push_back(static_cast<uint8_t>(text[i++]));
+            continue;
+        }
+        // A byte that is not UTF-8 stands for itself, as Latin-1.
+        bool valid;
+        const uint32_t c = Utf8Class::Next(text, i, valid);
+        if (c < 0x10000) {
+            units.push_back(static_cast<char16_t>(c));
+        } else {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        }
+    }
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -83,24 +116,39 @@ UnitView TrimStart(UnitView line) {
     return line;
 }
 
+// A line of the file: where it starts in the text, and its units once its continuations are joined.
+struct Line {
+    size_t Start;
+    Units Text;
+};
+
+bool IsComment(UnitView line) {
+    line = TrimStart(line);
+    return !line.empty() && line.front() == u';';
+}
+
 // The lines of text, where a line that ends in a backslash goes on after the leading blanks of the
-// next one.
-std::vector<Units> LogicalLines(const Units& text) {
-    std::vector<Units> lines;
-    Units line;
+// next one; a comment ends at its own line end.
+std::vector<Line> LogicalLines(const Units& text) {
+    std::vector<Line> lines;
+    Line line{0, {}};
     bool continued = false;
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find(u'\n', start), text.size());
         UnitView physical = TrimEnd(UnitView(text).substr(start, end - start));
-        if (continued) physical = TrimStart(physical);
-        continued = !physical.empty() && physical.back() == u'\\';
+        const bool starts = !continued;
+        if (starts) line.Start = start;
+        if (!starts) physical = TrimStart(physical);
+        continued = !physical.empty() && physical.back() == u'\\' && !(starts && IsComment(physical));
         if (continued) physical.remove_suffix(1);
-        line.append(physical);
-        if (!continued) lines.push_back(std::move(line));
-        if (!continued) line.clear();
+        line.Text.append(physical);
+        if (!continued) {
+            lines.push_back(std::move(line));
+            line.Text.clear();
+        }
         start = end + 1;
     }
-    if (continued) lines.push_back(line);
+    if (continued) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -166,11 +214,15 @@ private:
 };
 
 // The rest of a quoted text whose opening quote was taken; \\ and \" are the escapes.
-bool TakeQuoted(Cursor& cursor, std::string& text) {
+bool TakeQuoted(Cursor& cursor, Format format, std::string& text) {
+    Units units;
     for (char16_t c; cursor.TakeUnit(c);) {
-        if (c == u'"') return true;
+        if (c == u'"') {
+            text = ToBytes(units, format);
+            return true;
+        }
         if (c == u'\\' && (!cursor.TakeUnit(c) || (c != u'\\' && c != u'"'))) return false;
-        text.push_back(ToByte(c));
+        units.push_back(c);
     }
     return false;
 }
@@ -190,14 +242,14 @@ bool TakeHexBytes(Cursor& cursor, std::vector<uint8_t>& data) {
     }
 }
 
-bool TakeData(Cursor& cursor, Value& value) {
+bool TakeData(Cursor& cursor, Format format, Value& value) {
     if (cursor.Take(u'-')) {
         value.Deleted = true;
         return true;
     }
     if (cursor.Take(u'"')) {
         std::string text;
-        if (!TakeQuoted(cursor, text)) return false;
+        if (!TakeQuoted(cursor, format, text)) return false;
         value.Type = RegistryClass::RegSz;
         value.Data.assign(text.begin(), text.end());
         value.Data.push_back(0);
@@ -217,25 +269,26 @@ bool TakeData(Cursor& cursor, Value& value) {
 }
 
 // "name"=data or @=data.
-bool ParseValue(UnitView line, Value& value) {
+bool ParseValue(UnitView line, Format format, Value& value) {
     Cursor cursor(line);
-    if (!cursor.Take(u'@') && !(cursor.Take(u'"') && TakeQuoted(cursor, value.Name) && !HasZero(value.Name)))
+    if (!cursor.Take(u'@') &&
+        !(cursor.Take(u'"') && TakeQuoted(cursor, format, value.Name) && !HasZero(value.Name)))
         return false;
     cursor.SkipBlanks();
     if (!cursor.Take(u'=')) return false;
     cursor.SkipBlanks();
-    if (!TakeData(cursor, value)) return false;
+    if (!TakeData(cursor, format, value)) return false;
     cursor.SkipBlanks();
     return cursor.AtEnd();
 }
 
 // [HKEY_LOCAL_MACHINE\path] or [-HKEY_LOCAL_MACHINE\path].
-bool ParseSection(UnitView line, Section& section) {
+bool ParseSection(UnitView line, Format format, Section& section) {
     if (line.size() < 2 || line.front() != u'[' || line.back() != u']') return false;
     UnitView inner = line.substr(1, line.size() - 2);
     section.Deleted = !inner.empty() && inner.front() == u'-';
     if (section.Deleted) inner.remove_prefix(1);
-    const std::string path = ToBytes(inner);
+    const std::string path = ToBytes(inner, format);
     if (!StartsWithIgnoringCase(path, Root)) return false;
     section.Path = path.substr(Root.size());
     return IsValidPath(section.Path);
@@ -243,20 +296,16 @@ bool ParseSection(UnitView line, Section& section) {
 
 // ---- Writing
 
+// Writes the units of a file's text; 8-bit texts are converted as the format has them.
 class TextWriter {
 public:
-    TextWriter(Format format, std::vector<uint8_t>& out) : Unicode(format == Format::Unicode), Out(out) {
-        Out.clear();
-        if (Unicode) Out.insert(Out.end(), {0xFF, 0xFE});
-    }
+    TextWriter(Format format, Units& out) : FileFormat(format), Out(out) {}
 
-    void Put(char c) {
-        Out.push_back(static_cast<uint8_t>(c));
-        if (Unicode) Out.push_back(0);
-        Column++;
-    }
+    void Put(char c) { Put(std::string_view(&c, 1)); }
     void Put(std::string_view text) {
-        for (char c : text) Put(c);
+        const size_t before = Out.size();
+        AppendUnits(Out, text, FileFormat);
+        Column += Out.size() - before;
     }
     void EndLine() {
         Put("\r\n");
@@ -265,18 +314,29 @@ public:
     size_t GetColumn() const { return Column; }
 
 private:
-    bool Unicode;
-    std::vector<uint8_t>& Out;
+    Format FileFormat;
+    Units& Out;
     size_t Column = 0;
 };
 
-void PutQuoted(TextWriter& writer, std::string_view text) {
-    writer.Put('"');
-    for (char c : text) {
-        if (c == '\\' || c == '"') writer.Put('\\');
-        writer.Put(c);
+// The bytes of a file's text: UTF-16LE after its mark, or one byte per unit.
+void Encode(Format format, UnitView text, std::vector<uint8_t>& out) {
+    out.clear();
+    if (format == Format::Unicode) out.insert(out.end(), {0xFF, 0xFE});
+    for (char16_t c : text) {
+        out.push_back(static_cast<uint8_t>(c));
+        if (format == Format::Unicode) out.push_back(static_cast<uint8_t>(c >> 8));
     }
-    writer.Put('"');
+}
+
+void PutQuoted(TextWriter& writer, std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"') quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    writer.Put(quoted);
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -333,14 +393,32 @@ void PutValue(TextWriter& writer, const Value& value) {
     writer.EndLine();
 }
 
-// What a file can hold so that it reads back the same.
-bool IsWritable(const Section& section) {
-    if (!IsValidPath(section.Path) || HasLineBreak(section.Path)) return false;
+// The text as it reads back from a file of the format.
+std::string AsReadBack(std::string_view text, Format format) {
+    Units units;
+    AppendUnits(units, text, format);
+    return ToBytes(units, format);
+}
+
+// What a file of the format can hold so that it reads back the same.
+bool IsWritable(const Section& section, Format format) {
+    const std::string path = AsReadBack(section.Path, format);
+    if (!IsValidPath(path) || HasLineBreak(path)) return false;
     if (section.Deleted && !section.Values.empty()) return false;
     for (const Value& value : section.Values) {
         if (HasLineBreak(value.Name)) return false;
     }
     return true;
+}
+
+void PutSection(TextWriter& writer, const Section& section) {
+    writer.Put(section.Deleted ? "[-" : "[");
+    writer.Put(Root);
+    writer.Put(section.Path);
+    writer.Put(']');
+    writer.EndLine();
+    for (const Value& value : section.Values) PutValue(writer, value);
+    writer.EndLine();
 }
 
 // ---- Applying
@@ -402,6 +480,130 @@ bool FindDisplayInstance(const std::string& path, std::string& device, std::stri
     return true;
 }
 
+// ---- Updating
+
+using Listing = MemoryRegistryClass::KeyListing;
+using Listings = std::map<std::string, const Listing*>;  // by folded path
+
+std::string FoldPath(std::string_view path) {
+    std::string folded(path);
+    for (char& c : folded) c = static_cast<char>(Upper(static_cast<uint8_t>(c)));
+    return folded;
+}
+
+Listings ByFoldedPath(const std::vector<Listing>& keys) {
+    Listings listings;
+    for (const Listing& key : keys) listings[FoldPath(key.Path)] = &key;
+    return listings;
+}
+
+bool SameValues(const Listing& a, const Listing& b) {
+    return std::equal(a.Values.begin(), a.Values.end(), b.Values.begin(), b.Values.end(),
+                      [](const MemoryRegistryClass::ValueData& x, const MemoryRegistryClass::ValueData& y) {
+                          return x.Name == y.Name && x.Type == y.Type && x.Data == y.Data;
+                      });
+}
+
+bool IsBelow(const std::string& path, const std::string& ancestor) {
+    return path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 &&
+           path[ancestor.size()] == '\\';
+}
+
+// A file's text with the sections of some keys written anew from a registry and the rest kept as
+// they stand, comments and layout included.
+class Patch {
+public:
+    Patch(const Units& text, const std::vector<size_t>& starts, const std::vector<Section>& sections,
+          Format format)
+        : Text(text), Starts(starts), Sections(sections), FileFormat(format) {
+        for (size_t i = 0; i < Sections.size(); i++) Folded.push_back(FoldPath(Sections[i].Path));
+        for (size_t i = 0; i < Sections.size(); i++) LastSection[Folded[i]] = i;
+    }
+
+    // The text that gives the keys of after, where before holds the keys that the text gives.
+    bool Make(const std::vector<Listing>& before, const std::vector<Listing>& after, Units& out) {
+        Old = ByFoldedPath(before);
+        Now = ByFoldedPath(after);
+        FindKeysToRewrite();
+        for (const Listing& key : after) {
+            const std::string folded = FoldPath(key.Path);
+            if (Rewrite.count(folded) != 0 && LastSection.count(folded) == 0)
+                NewKeys[InsertionPoint(folded)].push_back(folded);
+        }
+        TextWriter writer(FileFormat, out);
+        out.assign(Text, 0, Starts.empty() ? Text.size() : Starts[0]);
+        bool written = true;
+        for (size_t i = 0; i < Sections.size(); i++) {
+            const bool rewritten = Rewrite.count(Folded[i]) != 0;
+            const size_t end = i + 1 < Starts.size() ? Starts[i + 1] : Text.size();
+            if (!rewritten || Sections[i].Deleted) out.append(Text, Starts[i], end - Starts[i]);
+            if (rewritten && LastSection[Folded[i]] == i && Now.count(Folded[i]) != 0)
+                written = written && PutKey(writer, out, Folded[i]);
+            for (const std::string& key : NewKeys[i]) written = written && PutKey(writer, out, key);
+        }
+        for (const std::string& key : NewKeys[Sections.size()]) written = written && PutKey(writer, out, key);
+        return written;
+    }
+
+private:
+    // The keys whose values differ, that came or went, and the parents that only their sections made.
+    void FindKeysToRewrite() {
+        for (const auto& [path, key] : Old) {
+            const auto now = Now.find(path);
+            if (now == Now.end() || !SameValues(*key, *now->second)) Rewrite.insert(path);
+        }
+        for (const auto& [path, key] : Now)
+            if (Old.count(path) == 0) Rewrite.insert(path);
+        for (const std::string& path : std::set<std::string>(Rewrite)) {
+            const size_t cut = path.rfind('\\');
+            if (Now.count(path) != 0 || cut == std::string::npos) continue;
+            const std::string parent = path.substr(0, cut);
+            if (Now.count(parent) != 0 && !IsKeptBySections(parent)) Rewrite.insert(parent);
+        }
+    }
+
+    // Whether a kept section makes the key, or a key below it.
+    bool IsKeptBySections(const std::string& key) const {
+        for (size_t i = 0; i < Sections.size(); i++) {
+            const bool kept = !Sections[i].Deleted && Rewrite.count(Folded[i]) == 0;
+            if (kept && (Folded[i] == key || IsBelow(Folded[i], key))) return true;
+        }
+        return false;
+    }
+
+    // After the last section of the key's nearest ancestor, or at the end.
+    size_t InsertionPoint(const std::string& key) const {
+        size_t point = Sections.size(), depth = 0;
+        for (size_t i = 0; i < Sections.size(); i++) {
+            if (Sections[i].Deleted || !IsBelow(key, Folded[i]) || Folded[i].size() < depth) continue;
+            point = i;
+            depth = Folded[i].size();
+        }
+        return point;
+    }
+
+    bool PutKey(TextWriter& writer, Units& out, const std::string& folded) {
+        const Listing& key = *Now.at(folded);
+        Section section{key.Path, false, {}};
+        for (const MemoryRegistryClass::ValueData& value : key.Values)
+            section.Values.push_back({value.Name, false, value.Type, value.Data});
+        if (!IsWritable(section, FileFormat)) return false;
+        if (!out.empty() && out.back() != u'\n') writer.EndLine();
+        PutSection(writer, section);
+        return true;
+    }
+
+    const Units& Text;
+    const std::vector<size_t>& Starts;
+    const std::vector<Section>& Sections;
+    Format FileFormat;
+    std::vector<std::string> Folded;            // the sections' paths
+    std::map<std::string, size_t> LastSection;  // the last section of each path
+    Listings Old, Now;
+    std::set<std::string> Rewrite;
+    std::map<size_t, std::vector<std::string>> NewKeys;  // by the section they follow
+};
+
 }  // namespace
 
 bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
@@ -409,50 +611,47 @@ bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
     Units text;
     Format format;
     if (!Decode(data, size, text, format)) return false;
-    const std::vector<Units> lines = LogicalLines(text);
-    if (ToBytes(lines.front()) != Header(format)) return false;
+    const std::vector<Line> lines = LogicalLines(text);
+    if (ToBytes(lines.front().Text, format) != Header(format)) return false;
     std::vector<Section> sections;
+    std::vector<size_t> starts;
     for (size_t i = 1; i < lines.size(); i++) {
-        const UnitView line = TrimStart(lines[i]);
+        const UnitView line = TrimStart(lines[i].Text);
         if (line.empty() || line.front() == u';') continue;
         if (line.front() == u'[') {
             sections.emplace_back();
-            if (!ParseSection(line, sections.back())) return false;
+            starts.push_back(lines[i].Start);
+            if (!ParseSection(line, format, sections.back())) return false;
             continue;
         }
         Value value;
-        if (sections.empty() || sections.back().Deleted || !ParseValue(line, value)) return false;
+        if (sections.empty() || sections.back().Deleted || !ParseValue(line, format, value)) return false;
         sections.back().Values.push_back(std::move(value));
     }
     Sections = std::move(sections);
+    SectionStarts = std::move(starts);
+    Text = std::move(text);
     FileFormat = format;
     return true;
 }
 
 bool RegistryFileClass::ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return !in.bad() && Read(bytes.data(), bytes.size());
+    std::vector<uint8_t> bytes;
+    return InputFileClass::Read(path, MaxFileSize, bytes) == InputFileClass::Result::Read &&
+           Read(bytes.data(), bytes.size());
 }
 
 bool RegistryFileClass::Write(Format format, std::vector<uint8_t>& out) const {
     for (const Section& section : Sections) {
-        if (!IsWritable(section)) return false;
+        if (!IsWritable(section, format)) return false;
     }
-    TextWriter writer(format, out);
+    Units text;
+    TextWriter writer(format, text);
     writer.Put(Header(format));
     writer.EndLine();
     writer.EndLine();
-    for (const Section& section : Sections) {
-        writer.Put(section.Deleted ? "[-" : "[");
-        writer.Put(Root);
-        writer.Put(section.Path);
-        writer.Put(']');
-        writer.EndLine();
-        for (const Value& value : section.Values) PutValue(writer, value);
-        writer.EndLine();
-    }
+    for (const Section& section : Sections) PutSection(writer, section);
+    Encode(format, text, out);
     return true;
 }
 
@@ -465,6 +664,29 @@ bool RegistryFileClass::WriteFile(const char* path, Format format) const {
     return !out.fail();
 }
 
+bool RegistryFileClass::Update(const MemoryRegistryClass& registry, std::vector<uint8_t>& out) const {
+    MemoryRegistryClass before;
+    Units text;
+    // Sections added after reading have no text of their own.
+    const bool read = SectionStarts.size() == Sections.size();
+    if (read && Apply(before) &&
+        Patch(Text, SectionStarts, Sections, FileFormat).Make(before.GetKeys(), registry.GetKeys(), text)) {
+        Encode(FileFormat, text, out);
+        if (Reproduces(out, registry)) return true;
+    }
+    RegistryFileClass captured;
+    captured.Capture(registry);
+    return captured.Write(FileFormat, out);
+}
+
+bool RegistryFileClass::Reproduces(const std::vector<uint8_t>& bytes, const MemoryRegistryClass& registry) {
+    RegistryFileClass file, expected, actual;
+    MemoryRegistryClass applied;
+    if (!file.Read(bytes.data(), bytes.size()) || !file.Apply(applied)) return false;
+    expected.Capture(registry);
+    actual.Capture(applied);
+    return actual.GetSections() == expected.GetSections();
+}
 void RegistryFileClass::Capture(const MemoryRegistryClass& registry) {
     const std::vector<MemoryRegistryClass::KeyListing> keys = registry.GetKeys();
     Sections.clear();

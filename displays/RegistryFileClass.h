@@ -10,8 +10,10 @@ class MemoryRegistryClass;
 // A regedit .reg file of keys under HKEY_LOCAL_MACHINE: "Windows Registry Editor Version 5.00" in
 // UTF-16LE with a byte order mark, or "REGEDIT4" in the ANSI code page. It holds the file's sections
 // in order; reading is strict and leaves the object as it was on failure, writing follows regedit's
-// layout. Texts are 8-bit, as the registry's ANSI functions see them: in a UTF-16 file they are
-// Latin-1, and a character above U+00FF reads as "?". hex(N) data is carried as it stands.
+// layout. Texts are 8-bit, as the registry's ANSI functions see them: the bytes of an ANSI file as
+// they stand, and the text of a UTF-16 file as UTF-8, so that every name and string of it converts
+// back to the same UTF-16 (a byte that is not UTF-8 is written as the Latin-1 character it is).
+// hex(N) data is carried as it stands.
 class RegistryFileClass {
 public:
     enum class Format { Unicode, Ansi };
@@ -31,6 +33,9 @@ public:
         bool operator==(const Section&) const = default;
     };
 
+    // The largest file that ReadFile reads.
+    static constexpr size_t MaxFileSize = 64 << 20;
+
     bool Read(const uint8_t* data, size_t size);
     bool ReadFile(const char* path);
     bool Write(Format format, std::vector<uint8_t>& out) const;
@@ -46,12 +51,24 @@ public:
     // document is applied, so that reading what this writes and applying it gives the same keys.
     void Capture(const MemoryRegistryClass& registry);
 
+    // The file last read, in its own format, with the keys that registry holds: the sections of the
+    // keys that the file gives exactly as registry holds them are kept byte for byte, comments and
+    // layout included, and the keys that differ are written anew (a new key after the sections of
+    // the keys above it). Should that not give registry's keys, the whole file is written from them
+    // in the form Capture gives. False when a key cannot be written.
+    bool Update(const MemoryRegistryClass& registry, std::vector<uint8_t>& out) const;
+
     // The format of the file last read; Unicode before any.
     Format GetFormat() const { return FileFormat; }
     const std::vector<Section>& GetSections() const { return Sections; }
     void AddSection(const Section& section) { Sections.push_back(section); }
 
 private:
+    // Whether the file bytes gives exactly the keys of registry when applied.
+    static bool Reproduces(const std::vector<uint8_t>& bytes, const MemoryRegistryClass& registry);
+
     std::vector<Section> Sections;
+    std::u16string Text;                // the file last read, as code units
+    std::vector<size_t> SectionStarts;  // where each section's line starts in Text
     Format FileFormat = Format::Unicode;
 };

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "displays/InputFileClass.h"
+
 namespace {
 
 constexpr int64_t MaxMagnitude = 0xFFFFFFFF;
@@ -22,7 +24,7 @@ ByteStreamClass::~ByteStreamClass() { Close(); }
 
 bool ByteStreamClass::Open(const char* path) {
     Close();
-    if (path == nullptr) return false;
+    if (InputFileClass::Check(path, MaxFileSize) != InputFileClass::Result::Read) return false;
     File = fopen(path, "rb");
     Data = Buffer;
     Size = 0;

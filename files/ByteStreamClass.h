@@ -12,6 +12,8 @@ class ByteStreamClass {
 public:
     static constexpr int32_t EndOfInput = -1;
     static constexpr int32_t BufferSize = 4096;
+    // The largest file that Open opens: every EDID dump of a tool is far smaller.
+    static constexpr size_t MaxFileSize = 4 << 20;
 
     ByteStreamClass() = default;
     // Reads size bytes at data, which must outlive the stream.
@@ -20,7 +22,8 @@ public:
     ByteStreamClass(const ByteStreamClass&) = delete;
     ByteStreamClass& operator=(const ByteStreamClass&) = delete;
 
-    // Opens a file for reading, bytes unchanged; false when it cannot be opened.
+    // Opens a file for reading, bytes unchanged; false when it cannot be opened or is not a regular
+    // file of at most MaxFileSize bytes (a device or a FIFO could feed bytes without end).
     bool Open(const char* path);
     bool Close();
     // Back to the first byte; false when the file cannot be repositioned.

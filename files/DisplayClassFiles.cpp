@@ -14,7 +14,15 @@ constexpr int32_t ExtensionCountByte = ImportTargetClass::ExtensionCountByte;
 
 bool DisplayClass::Import(const char* path, bool complete) {
     ByteStreamClass input;
-    if (!input.Open(path)) return false;
+    return input.Open(path) && Import(input, complete);
+}
+
+bool DisplayClass::Import(const uint8_t* data, size_t size, bool complete) {
+    ByteStreamClass input(data, size);
+    return Import(input, complete);
+}
+
+bool DisplayClass::Import(ByteStreamClass& input, bool complete) {
     const Image before = EditEDID;
     EncodeLists();
     EditEDID[ExtensionCountByte] = 0;
@@ -23,7 +31,6 @@ bool DisplayClass::Import(const char* path, bool complete) {
         EditEDID = before;
         return false;
     }
-    input.Close();
     Normalize(EditEDID.data(), true);
     DecodeLists();
     return true;

@@ -3,29 +3,22 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "displays/AtomicFileClass.h"
 
 namespace {
 
 constexpr int32_t RowSize = 16;
 constexpr int32_t RowsPerBlock = FileWriterClass::BlockSize / RowSize;
-constexpr int32_t TextSize = 1024;         // room for the longest fixed text of the driver file
-constexpr size_t OutputBufferSize = 4096;  // every export of four blocks, written at once
+constexpr int32_t TextSize = 1024;  // room for the longest fixed text of the driver file
 
-// A file created for writing, bytes unchanged, that remembers whether every write succeeded.
+// The bytes of an export, made in memory, that remembers whether every part could be made.
 class OutputFile {
 public:
-    explicit OutputFile(const char* path) : File(fopen(path, "wb")), Good(File != nullptr) {
-        if (File != nullptr) setvbuf(File, Buffer, _IOFBF, sizeof Buffer);
-    }
-    ~OutputFile() {
-        if (File != nullptr) fclose(File);
-    }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    void Write(const void* data, size_t size) {
-        if (Good && size > 0) Good = fwrite(data, 1, size, File) == size;
-    }
+    void Write(const void* data, size_t size) { Bytes.append(static_cast<const char*>(data), size); }
     void Write(const char* text) { Write(text, strlen(text)); }
     void Print(const char* format, ...) {
         char text[TextSize];
@@ -38,18 +31,32 @@ public:
         else
             Write(text, static_cast<size_t>(length));
     }
-    // True when the file was created, every write succeeded and the file closed.
-    bool Close() {
-        if (File == nullptr) return false;
-        const bool closed = fclose(File) == 0;
-        File = nullptr;
-        return Good && closed;
+    // Stores the bytes at path: a device or a FIFO is written in place, any other file is replaced
+    // as a whole, so that a failure leaves it as it was. True when every part was made and stored.
+    bool Store(const char* path) const {
+        if (!Good) return false;
+        const auto* data = reinterpret_cast<const uint8_t*>(Bytes.data());
+        // An export can be made again, so it is not flushed to the disk before the rename.
+        return IsStream(path)
+                   ? WriteInPlace(path)
+                   : AtomicFileClass::Replace(path, data, Bytes.size(), AtomicFileClass::Flush::Quick);
     }
 
 private:
-    FILE* File;
-    bool Good;
-    char Buffer[OutputBufferSize];  // the file's buffer, which the file is closed before
+    static bool IsStream(const char* path) {
+        std::error_code error;
+        const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+        return type == std::filesystem::file_type::character || type == std::filesystem::file_type::fifo;
+    }
+    bool WriteInPlace(const char* path) const {
+        FILE* file = fopen(path, "wb");
+        if (file == nullptr) return false;
+        const bool written = fwrite(Bytes.data(), 1, Bytes.size(), file) == Bytes.size();
+        return fclose(file) == 0 && written;
+    }
+
+    std::string Bytes;
+    bool Good = true;
 };
 
 struct ExportData {
@@ -175,7 +182,7 @@ bool FileWriterClass::Write(const char* path, int32_t format, const uint8_t* ima
     if (format == InfFormat && !IsModelNameAcceptable(modelName)) return false;
     const ExportData data = {image, CountBlocks(image), productID != nullptr ? productID : "",
                              modelName != nullptr ? modelName : ""};
-    OutputFile out(path);
+    OutputFile out;
     Formats[format - 1].Write(out, data);
-    return out.Close();
+    return out.Store(path);
 }

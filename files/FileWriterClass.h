@@ -15,10 +15,11 @@ public:
     static int32_t CountBlocks(const uint8_t* image);
     // The format that an extension or format name (bin, dat, inf or txt, of either case) names, or 0.
     static int32_t FindFormat(const char* name);
-    // Creates the file at path and writes image in format; productID and modelName go into the
-    // driver file only, the model name as an INF string. True when every write and the close
-    // succeeded; false with no file written for a format other than 1 to 4 or, in the driver file, a
-    // model name with a line break, which would add lines to it.
+    // Writes image in format as the file at path, which is replaced as a whole (a device or a FIFO is
+    // written in place); productID and modelName go into the driver file only, the model name as an
+    // INF string. True when every byte was stored; on false an existing file is as it was, and
+    // nothing is written for a format other than 1 to 4 or, in the driver file, a model name with a
+    // line break, which would add lines to it.
     static bool Write(const char* path, int32_t format, const uint8_t* image, const char* productID,
                       const char* modelName);
 };

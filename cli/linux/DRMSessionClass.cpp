@@ -1,5 +1,7 @@
 #include "DRMSessionClass.h"
 
+#include "cli/TerminalTextClass.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -102,8 +104,9 @@ int DRMSessionClass::List() const {
             const bool active = state.Connector.IsActive();
             snprintf(line, sizeof line, "%s%s", active ? "(active)" : "", HasOverride(state) ? "*" : "");
         }
-        printf("%d\t%s%s%s\n", static_cast<int>(i), state.Connector.GetName().c_str(),
-               line[0] != 0 ? "\t" : "", line);
+        printf("%d\t%s%s%s\n", static_cast<int>(i),
+               TerminalTextClass::Escape(state.Connector.GetName().c_str()).c_str(), line[0] != 0 ? "\t" : "",
+               TerminalTextClass::Escape(line).c_str());
     }
     return 0;
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -221,4 +224,87 @@ TEST_F(RegistryFileCommands, UsageErrorsChangeNothing) {
     }
     EXPECT_EQ(FileBytes(), bytes);
     EXPECT_FALSE(fs::exists(Target.FilePath("out.edid")));
+}
+
+namespace {
+
+Bytes Utf16(const std::u16string& text) {
+    Bytes bytes;
+    for (char16_t c : text)
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
+    return bytes;
+}
+
+bool Contains(const Bytes& bytes, const Bytes& part) {
+    return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
+}
+
+}  // namespace
+
+TEST_F(RegistryFileCommands, AUnicodeFileKeepsEveryKeyThatTheCommandDidNotChangeByteForByte) {
+    SeedDisplays(TestEDID(0));
+    // Keys of other vendors whose names differ only beyond Latin-1, and a display described in Japanese.
+    const std::u16string display = u"SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0104\\\u753B\u9762";
+    const std::u16string kept =
+        u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\\u5382\u5546\\\u8BBE\u7F6E]\r\n\"\u540D\u79F0\"=\"\u4E00\"\r\n\r\n"
+        u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\\u5382\u5546\\\u8A2D\u5B9A]\r\n\"\u540D\u79F0\"=\"\u4E8C\"\r\n\r\n"
+        u"[HKEY_LOCAL_MACHINE\\" +
+        display +
+        u"]\r\n\"DeviceDesc\"=\"%1;\u30E2\u30CB\u30BF\u30FC\"\r\n\r\n"
+        u"[HKEY_LOCAL_MACHINE\\" +
+        display + u"\\Device Parameters]\r\n\"EDID\"=hex:";
+    Bytes edidText;
+    for (uint8_t byte : TestEDID(0)) {
+        char hex[4];
+        snprintf(hex, sizeof hex, "%02x,", byte);
+        edidText.insert(edidText.end(), hex, hex + 3);
+    }
+    edidText.pop_back();
+    const Bytes seeded = Target.ReadFile(Target.RegistryPath());
+    Bytes file(seeded.begin(), seeded.begin() + 2 + 2 * 40);  // the mark and the header's two lines
+    const Bytes vendorKeys = Utf16(kept);
+    file.insert(file.end(), vendorKeys.begin(), vendorKeys.end());
+    for (uint8_t c : edidText) file.insert(file.end(), {c, 0});
+    const Bytes end = Utf16(u"\r\n\r\n");
+    file.insert(file.end(), end.begin(), end.end());
+    const Bytes keysAfter = file;
+    file.insert(file.end(), seeded.begin() + 2 + 2 * 40, seeded.end());
+    Target.WriteFile("displays.reg", file);
+
+    std::string output;
+    ASSERT_EQ(Target.Run({"list"}, &output), 0);
+    EXPECT_NE(output.find("\tVLT0104\\\xE7\x94\xBB\xE9\x9D\xA2\tABC1234 - Office\n"), std::string::npos)
+        << output;
+    ASSERT_EQ(Run({"import", A, Target.WriteFile("two-blocks.bin", TestEDID(1))}), 0);
+    const Bytes after = Target.ReadFile(Target.RegistryPath());
+    ASSERT_GE(after.size(), keysAfter.size());
+    EXPECT_TRUE(std::equal(keysAfter.begin(), keysAfter.end(), after.begin()));
+    EXPECT_TRUE(Contains(after, Utf16(u"\\VLT0101\\1&a\\Device Parameters\\EDID_OVERRIDE]\r\n\"0\"=hex:")));
+}
+
+TEST_F(RegistryFileCommands, TextsOfTheRegistryReachTheTerminalWithTheirControlCharactersEscaped) {
+    // The name descriptor of the EDID, which the display's line shows.
+    Bytes edid = TestEDID(0);
+    const std::string office = "Office";
+    const auto name = std::search(edid.begin(), edid.end(), office.begin(), office.end());
+    ASSERT_NE(name, edid.end());
+    const uint8_t controls[] = {0x1B, '[', '2', 'J', 0x07, 0x9B};
+    std::copy(std::begin(controls), std::end(controls), name);
+    SeedDisplays(edid);
+    for (const char* command : {"list", "diagnose"}) {
+        SCOPED_TRACE(command);
+        std::string output;
+        ASSERT_EQ(Target.Run({command}, &output), 0);
+        EXPECT_EQ(output.find_first_of("\x1B\x07\x9B"), std::string::npos) << output;
+        EXPECT_NE(output.find("ABC1234 - \\x1B[2J\\x07\\x9B"), std::string::npos) << output;
+    }
+}
+
+TEST_F(RegistryFileCommands, DiagnoseWarnsWhenTheLogCannotBeWritten) {
+    SeedDisplays(TestEDID(0));
+    fs::create_directory(Target.GetFolder() / "test.log");
+    std::string output, error;
+    ASSERT_EQ(Target.Run({"diagnose"}, &output, &error), 0);
+    EXPECT_EQ(error, "veltrane-cli: warning: cannot write test.log; the diagnostic log was not written\n");
+    EXPECT_NE(output.find("ABC1234 - Office (active)"), std::string::npos);
 }

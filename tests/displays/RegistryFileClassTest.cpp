@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,15 @@ TEST(RegistryFileClass, ReadsTheLooserFormsRegeditAccepts) {
     EXPECT_EQ(loose.GetSections(), strict.GetSections());
 }
 
+TEST(RegistryFileClass, ACommentEndsAtItsLineEvenAfterABackslash) {
+    const RegistryFileClass file =
+        ReadText(Format::Ansi,
+                 "; ends in a backslash \\\r\n" + Key + "]\r\n  ; again\\\r\n\"V\"=hex:01,\\\r\n  02\r\n");
+    ASSERT_EQ(file.GetSections().size(), 1u);
+    EXPECT_EQ(file.GetSections()[0].Path, Instance);
+    EXPECT_EQ(file.GetSections()[0].Values.at(0).Data, (Bytes{1, 2}));
+}
+
 TEST(RegistryFileClass, RefusesMalformedFilesAndKeepsWhatItHad) {
     struct Case {
         const char* Name;
@@ -309,7 +319,6 @@ TEST(RegistryFileClass, WritesValuesThatQuotesCannotHoldAsHex) {
         {"string with an inner zero", RegistryClass::RegSz, {'a', 0, 'b', 0}, "\"V\"=hex(1):61,00,62,00"},
         {"empty string data", RegistryClass::RegSz, {}, "\"V\"=hex(1):"},
         {"short dword", 4, {1, 2, 3}, "\"V\"=hex(4):01,02,03"},
-        {"latin-1 string", RegistryClass::RegSz, {0xE9, 0}, "\"V\"=\"\xE9\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -326,12 +335,58 @@ TEST(RegistryFileClass, WritesValuesThatQuotesCannotHoldAsHex) {
     }
 }
 
-TEST(RegistryFileClass, UnicodeBeyondLatin1ReadsAsQuestionMarks) {
-    Bytes bytes = FileBytes(Format::Unicode, Header(Format::Unicode) + Key + "]\r\n\"V\"=\"");
-    bytes.insert(bytes.end(), {0x41, 0x01, 'x', 0, '"', 0});
+// UTF-16LE bytes of a text given as code units.
+Bytes Utf16(const std::u16string& text) {
+    Bytes bytes = {0xFF, 0xFE};
+    for (char16_t c : text)
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
+    return bytes;
+}
+
+TEST(RegistryFileClass, TextsOfAUnicodeFileAreUTF8AndWriteBackAsTheSameUnits) {
+    struct Case {
+        const char* Name;
+        std::u16string Text;  // in the key name, the value name and the string
+        std::string Bytes;    // as the sections hold it
+    };
+    const Case cases[] = {
+        {"latin-1", u"\u00E9cran",
+         "\xC3\xA9"
+         "cran"},
+        {"CJK", u"\u663E\u793A\u5668", "\xE6\x98\xBE\xE7\xA4\xBA\xE5\x99\xA8"},
+        {"beyond the BMP", u"\U0001F5B5", "\xF0\x9F\x96\xB5"},
+        {"unpaired surrogates", u"\xDC00x\xD800", "\xED\xB0\x80x\xED\xA0\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::u16string key = u"[HKEY_LOCAL_MACHINE\\SYSTEM\\" + c.Text + u"]\r\n";
+        const Bytes bytes = Utf16(u"Windows Registry Editor Version 5.00\r\n\r\n" + key + u"\"" + c.Text +
+                                  u"\"=\"" + c.Text + u"\"\r\n\r\n");
+        RegistryFileClass file;
+        ASSERT_TRUE(file.Read(bytes.data(), bytes.size()));
+        const RegistryFileClass::Section& section = file.GetSections().at(0);
+        EXPECT_EQ(section.Path, "SYSTEM\\" + c.Bytes);
+        EXPECT_EQ(section.Values.at(0).Name, c.Bytes);
+        Bytes data(c.Bytes.begin(), c.Bytes.end());
+        data.push_back(0);
+        EXPECT_EQ(section.Values.at(0).Data, data);
+        Bytes written;
+        ASSERT_TRUE(file.Write(Format::Unicode, written));
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(written.data()), written.size() / 2),
+                  std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2));
+    }
+}
+
+TEST(RegistryFileClass, BytesThatAreNotUTF8AreWrittenToAUnicodeFileAsLatin1) {
     RegistryFileClass file;
-    ASSERT_TRUE(file.Read(bytes.data(), bytes.size()));
-    EXPECT_EQ(file.GetSections().at(0).Values.at(0).Data, (Bytes{'?', 'x', 0}));
+    file.AddSection({Instance, false, {{"V", false, RegistryClass::RegSz, {0xE9, 0x9B, 'x', 0xC3, 0}}}});
+    Bytes written;
+    ASSERT_TRUE(file.Write(Format::Unicode, written));
+    EXPECT_EQ(written, FileBytes(Format::Unicode,
+                                 Header(Format::Unicode) + Key + "]\r\n\"V\"=\"\xE9\x9Bx\xC3\"\r\n\r\n"));
+    ASSERT_TRUE(file.Write(Format::Ansi, written));
+    EXPECT_EQ(written,
+              FileBytes(Format::Ansi, Header(Format::Ansi) + Key + "]\r\n\"V\"=\"\xE9\x9Bx\xC3\"\r\n\r\n"));
 }
 
 TEST(RegistryFileClass, WriteRefusesSectionsThatCannotBeReadBack) {
@@ -395,4 +450,111 @@ TEST(RegistryFileClass, WritesAndReadsFiles) {
     EXPECT_EQ(again.GetSections(), file.GetSections());
     EXPECT_FALSE(again.ReadFile("no-such-folder/registry.reg"));
     EXPECT_FALSE(file.WriteFile("no-such-folder/registry.reg", Format::Unicode));
+}
+
+// A file as people and other programs leave it: comments, loose spacing, keys of other vendors
+// with names beyond Latin-1, a localised description and a key that is only a parent.
+const std::u16string Instance16 =
+    u"[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\VLT0001\\1&inst";
+const std::u16string Vendor16 =
+    u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\\u5382\u5546\\\u8BBE\u7F6E]\r\n\"\u540D\u79F0\"="
+    u"\"\u663E\u793A\u5668\"\r\n\r\n";
+const std::u16string Messy16 = u"Windows Registry Editor Version 5.00\r\n\r\n; kept as it is \\\r\n" +
+                               Vendor16 +
+                               u"[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\DISPLAY]\r\n\r\n" +
+                               Instance16 + u"]\r\n\"DeviceDesc\" = \"%1;\u30E2\u30CB\u30BF\u30FC\"\r\n\r\n" +
+                               Instance16 + u"\\Device Parameters]\r\n\"EDID\"=hex:00,\\\r\n    01\r\n\r\n" +
+                               Instance16 + u"\\Device Parameters\\EDID_OVERRIDE]\r\n\"0\"=hex:05\r\n\r\n" +
+                               u"[HKEY_LOCAL_MACHINE\\SYSTEM\\\u4E2D\u6587]\r\n@=dword:1\r\n";
+
+TEST(RegistryFileClass, UpdateKeepsTheSectionsOfUnchangedKeysByteForByte) {
+    const std::string parameters = Instance + "\\Device Parameters";
+    const std::string override = parameters + "\\EDID_OVERRIDE";
+    const std::u16string parameters16 = Instance16 + u"\\Device Parameters]\r\n";
+    const std::u16string oldParameters = parameters16 + u"\"EDID\"=hex:00,\\\r\n    01\r\n\r\n";
+    const std::u16string oldOverride =
+        Instance16 + u"\\Device Parameters\\EDID_OVERRIDE]\r\n\"0\"=hex:05\r\n\r\n";
+    const uint8_t byte = 9;
+    struct Case {
+        const char* Name;
+        std::function<void(MemoryRegistryClass&)> Change;
+        std::u16string Before, After;  // what the change replaces in the file
+    };
+    const Case cases[] = {
+        {"nothing changed", [](MemoryRegistryClass&) {}, u"", u""},
+        {"a value set",
+         [&](MemoryRegistryClass& registry) {
+             RegistryClass::KeyHandle key;
+             ASSERT_EQ(registry.OpenKey(parameters.c_str(), RegistryClass::KeySetValue, key), 0);
+             ASSERT_EQ(registry.SetValue(key, "EDID", RegistryClass::RegBinary, &byte, 1), 0);
+             registry.CloseKey(key);
+         },
+         oldParameters, parameters16 + u"\"EDID\"=hex:09\r\n\r\n"},
+        {"a key deleted",
+         [&](MemoryRegistryClass& registry) {
+             RegistryClass::KeyHandle key;
+             ASSERT_EQ(registry.OpenKey(parameters.c_str(), RegistryClass::KeySetValue, key), 0);
+             ASSERT_EQ(registry.DeleteKey(key, "EDID_OVERRIDE"), 0);
+             registry.CloseKey(key);
+         },
+         oldOverride, u""},
+        {"a key created below a kept one",
+         [&](MemoryRegistryClass& registry) {
+             RegistryClass::KeyHandle key;
+             ASSERT_EQ(registry.CreateKey((override + "\\Modes").c_str(), key), 0);
+             ASSERT_EQ(registry.SetValue(key, "M", RegistryClass::RegBinary, &byte, 1), 0);
+             registry.CloseKey(key);
+         },
+         oldOverride,
+         oldOverride + Instance16 + u"\\Device Parameters\\EDID_OVERRIDE\\Modes]\r\n\"M\"=hex:09\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Bytes bytes = Utf16(Messy16);
+        RegistryFileClass file;
+        ASSERT_TRUE(file.Read(bytes.data(), bytes.size()));
+        MemoryRegistryClass registry;
+        ASSERT_TRUE(file.Apply(registry));
+        c.Change(registry);
+        std::u16string expected = Messy16;
+        if (!c.Before.empty()) expected.replace(expected.find(c.Before), c.Before.size(), c.After);
+        Bytes updated;
+        ASSERT_TRUE(file.Update(registry, updated));
+        EXPECT_EQ(updated, Utf16(expected));
+    }
+}
+
+TEST(RegistryFileClass, UpdateKeepsAParentThatOnlyADeletedKeysSectionMade) {
+    const std::string body = Key + "\\Device Parameters\\EDID_OVERRIDE]\r\n\"0\"=hex:05\r\n\r\n";
+    const RegistryFileClass file = ReadText(Format::Ansi, body);
+    MemoryRegistryClass registry;
+    ASSERT_TRUE(file.Apply(registry));
+    RegistryClass::KeyHandle key;
+    ASSERT_EQ(registry.OpenKey((Instance + "\\Device Parameters").c_str(), RegistryClass::KeySetValue, key),
+              0);
+    ASSERT_EQ(registry.DeleteKey(key, "EDID_OVERRIDE"), 0);
+    registry.CloseKey(key);
+    Bytes updated;
+    ASSERT_TRUE(file.Update(registry, updated));
+    EXPECT_EQ(updated, FileBytes(Format::Ansi, Header(Format::Ansi) + Key + "\\Device Parameters]\r\n\r\n"));
+}
+
+TEST(RegistryFileClass, UpdateWritesTheWholeFileWhenKeepingSectionsCannotGiveTheKeys) {
+    // The key's own section comes before a deletion of the key above it, which a later section of
+    // a key below brings back empty: rewriting that section alone would lose its new value.
+    const std::string root = "[HKEY_LOCAL_MACHINE\\SYSTEM\\A";
+    const RegistryFileClass file =
+        ReadText(Format::Ansi, root + "\\B]\r\n\"v\"=hex:01\r\n\r\n[-" + root.substr(1) + "]\r\n\r\n" + root +
+                                   "\\B\\C]\r\n\r\n");
+    MemoryRegistryClass registry;
+    ASSERT_TRUE(file.Apply(registry));
+    RegistryClass::KeyHandle key;
+    ASSERT_EQ(registry.OpenKey("SYSTEM\\A\\B", RegistryClass::KeySetValue, key), 0);
+    const uint8_t byte = 2;
+    ASSERT_EQ(registry.SetValue(key, "w", RegistryClass::RegBinary, &byte, 1), 0);
+    registry.CloseKey(key);
+    Bytes updated;
+    ASSERT_TRUE(file.Update(registry, updated));
+    EXPECT_EQ(updated, FileBytes(Format::Ansi, Header(Format::Ansi) + root + "\\B]\r\n\"w\"=hex:02\r\n\r\n" +
+                                                   root + "\\B\\C]\r\n\r\n"));
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Checks of veltrane-cli show and convert, each run in a folder of its own:
+# Checks of veltrane-cli's files (show, convert and the .reg files of the display commands), each
+# run in a folder of its own:
 #   cli-checks.sh CHECK CLI FIXTURES CORPUS
 # Exits 0 when the check passes, 77 when a tool or the corpus it needs is absent, else 1.
 set -u
@@ -87,4 +88,103 @@ keep_identity() {
     test "$(od -A n -t x1 -j 8 -N 4 taken.bin)" = " 04 43 34 12" || fail "identity not taken"
 }
 
+# Standard input reads as the file does: show, convert and import.
+standard_input() {
+    "$cli" show - <"$fixtures/office.txt" | diff - "$fixtures/office-show.txt" || fail "show -"
+    cat "$fixtures/xrandr-props.txt" | "$cli" show - | diff - "$fixtures/office-show.txt" || fail "show - from a pipe"
+    "$cli" convert "$fixtures/office.txt" file.bin || fail "convert"
+    cat "$fixtures/office.txt" | "$cli" convert - pipe.bin || fail "convert -"
+    cmp -s file.bin pipe.bin || fail "convert - differs"
+    cp "$registry" file.reg && cp "$registry" pipe.reg
+    "$cli" import 2 "$fixtures/office.txt" --registry file.reg || fail "import"
+    cat "$fixtures/office.txt" | "$cli" import 2 - --registry pipe.reg || fail "import -"
+    cmp -s file.reg pipe.reg || fail "import - differs"
+}
+
+# Directories, devices, FIFOs and files beyond the limits are refused at once, with the reason.
+refused_inputs() {
+    mkdir folder.reg && mkfifo fifo.reg fifo.bin
+    truncate -s 65M large.reg && truncate -s 5M large.bin
+    for reg in folder.reg /dev/zero fifo.reg; do
+        out=$(timeout 10 "$cli" list --registry $reg 2>&1); s=$?
+        test $s -eq 1 && test "$out" = "veltrane-cli: $reg is not a regular file" || fail "--registry $reg: $s $out"
+    done
+    out=$(timeout 10 "$cli" delete 0 --registry large.reg 2>&1); s=$?
+    test $s -eq 1 && test "$out" = "veltrane-cli: large.reg is larger than 64 MiB" || fail "large .reg: $s $out"
+    for input in folder.reg /dev/zero fifo.bin; do
+        out=$(timeout 10 "$cli" show $input 2>&1); s=$?
+        test $s -eq 1 && test "$out" = "veltrane-cli: $input is not a regular file" || fail "show $input: $s $out"
+    done
+    out=$(timeout 10 "$cli" convert large.bin out.bin 2>&1); s=$?
+    test $s -eq 1 && test "$out" = "veltrane-cli: large.bin is larger than 4 MiB" || fail "large EDID: $s $out"
+    out=$(head -c 5M /dev/zero | timeout 10 "$cli" show - 2>&1); s=$?
+    test $s -eq 1 && test "$out" = "veltrane-cli: standard input is larger than 4 MiB" || fail "large input: $s $out"
+    test ! -e out.bin || fail "out.bin written"
+    ls | grep -q '\.lock$' && fail "a refused file was locked"
+    return 0
+}
+
+# A full disk: a failed save or export leaves the .reg file and OUT byte for byte as they were.
+full_disk() {
+    test "$(id -u)" -eq 0 || exit 77
+    mkdir disk && mount -t tmpfs -o size=64k tmpfs disk 2>/dev/null || exit 77
+    cp "$registry" disk/displays.reg && cp "$registry" before.reg
+    "$cli" convert "$fixtures/office.txt" disk/out.inf && cp disk/out.inf before.inf || { umount disk; fail "convert"; }
+    dd if=/dev/zero of=disk/filler bs=1k 2>/dev/null
+    out=$("$cli" import 2 "$fixtures/office.txt" --registry disk/displays.reg 2>&1); s=$?
+    # A driver file larger than the page that rewriting the old one in place would free.
+    out2=$("$cli" convert "$fixtures/xrandr-props.txt" disk/out.inf --model "$(printf '%5000s' | tr ' ' x)" 2>&1); s2=$?
+    cmp -s disk/displays.reg before.reg; same=$?
+    cmp -s disk/out.inf before.inf; same2=$?
+    left=$(ls disk | grep -c '\.tmp$')
+    umount disk
+    test $s -eq 1 && test "$out" = "An error occurred while saving. Not all changes were saved." || fail "import: $s $out"
+    test $s2 -eq 1 && test "$out2" = "Failed to write file." || fail "convert: $s2 $out2"
+    test $same -eq 0 || fail "the .reg file changed"
+    test $same2 -eq 0 || fail "OUT changed"
+    test "$left" -eq 0 || fail "temporary files left"
+}
+
+# Killed at any moment of a save, the file holds its old bytes or its new ones; the next save works.
+kill_during_save() {
+    cp "$registry" old.reg && cp "$registry" new.reg
+    "$cli" import 2 "$fixtures/office.txt" --registry new.reg || fail "import"
+    for i in $(seq 1 40); do
+        cp old.reg displays.reg
+        "$cli" import 2 "$fixtures/office.txt" --registry displays.reg 2>/dev/null &
+        pid=$!
+        sleep "0.00$(( i % 10 ))"
+        kill -9 $pid 2>/dev/null
+        wait $pid 2>/dev/null
+        cmp -s displays.reg old.reg || cmp -s displays.reg new.reg || fail "run $i left other bytes"
+    done
+    cp old.reg displays.reg
+    "$cli" import 2 "$fixtures/office.txt" --registry displays.reg || fail "the save after the kills"
+    cmp -s displays.reg new.reg || fail "the save after the kills wrote other bytes"
+}
+
+# Two imports into one .reg file at once: every one that succeeds keeps its change, the file reads.
+concurrent_imports() {
+    cp "$registry" both.reg
+    "$cli" import 2 "$fixtures/office.txt" --registry both.reg && "$cli" import 3 "$fixtures/office.txt" --registry both.reg || fail "import"
+    cp "$registry" office.reg && "$cli" import 2 "$fixtures/office.txt" --registry office.reg || fail "import 2"
+    cp "$registry" lab.reg && "$cli" import 3 "$fixtures/office.txt" --registry lab.reg || fail "import 3"
+    for i in $(seq 1 60); do
+        cp "$registry" displays.reg
+        "$cli" import 'ABC1234\1&inst' "$fixtures/office.txt" --registry displays.reg 2>>errors.txt & a=$!
+        "$cli" import 'DEL4001\5&a' "$fixtures/office.txt" --registry displays.reg 2>>errors.txt & b=$!
+        wait $a; sa=$?
+        wait $b; sb=$?
+        case "$sa$sb" in
+            00) expected=both.reg ;;
+            01) expected=office.reg ;;
+            10) expected=lab.reg ;;
+            *) fail "run $i: both failed: $(cat errors.txt)" ;;
+        esac
+        cmp -s displays.reg $expected || fail "run $i (exit $sa $sb): a change was lost"
+    done
+}
+
+# Every check that runs the display commands starts from this file.
+registry="$fixtures/../../fixtures/four-displays.reg"
 $check

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/displays/ScratchFile.h"
@@ -59,4 +64,97 @@ TEST(RegistryFile, RegExportWritesWhatTheWriterWrites) {
         ASSERT_TRUE(again.ReadFile(exported.GetPath().c_str()));
         EXPECT_EQ(again.GetSections(), sample.GetSections());
     }
+}
+
+// veltrane-cli.exe on .reg files: commands at the same time, Unicode names and standard input.
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Fixtures = VELTRANE_TEST_FIXTURES;
+
+Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs veltrane-cli with the arguments through cmd, output discarded; its exit status.
+int RunCli(const std::string& arguments) {
+    return std::system(("\"\"" VELTRANE_CLI "\" " + arguments + " >NUL 2>&1\"").c_str());
+}
+
+// Imports the office EDID into display index of the file; the exit status.
+int Import(int index, const std::string& file) {
+    return RunCli("import " + std::to_string(index) + " \"" + Fixtures +
+                  "\\files\\fixtures\\office.txt\" --registry " + file);
+}
+
+std::string FourDisplays() { return Fixtures + "\\fixtures\\four-displays.reg"; }
+
+Bytes Utf16(const std::u16string& text) {
+    Bytes bytes;
+    for (char16_t c : text)
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
+    return bytes;
+}
+
+}  // namespace
+
+TEST(RegistryFileCommands, ImportsAtTheSameTimeKeepEveryChangeThatSucceeded) {
+    const ScratchFile both("both.reg"), office("office.reg"), lab("lab.reg"), shared("shared.reg");
+    const Bytes original = ReadBytes(FourDisplays());
+    for (const ScratchFile* file : {&both, &office, &lab}) WriteBytes(file->GetPath(), original);
+    ASSERT_EQ(Import(2, both.GetPath()), 0);
+    ASSERT_EQ(Import(3, both.GetPath()), 0);
+    ASSERT_EQ(Import(2, office.GetPath()), 0);
+    ASSERT_EQ(Import(3, lab.GetPath()), 0);
+    for (int round = 0; round < 10; round++) {
+        SCOPED_TRACE(round);
+        WriteBytes(shared.GetPath(), original);
+        int first = -1, second = -1;
+        std::thread a([&] { first = Import(2, shared.GetPath()); });
+        std::thread b([&] { second = Import(3, shared.GetPath()); });
+        a.join();
+        b.join();
+        ASSERT_TRUE(first == 0 || second == 0) << first << " " << second;
+        const ScratchFile& expected = first != 0 ? lab : second != 0 ? office : both;
+        EXPECT_EQ(ReadBytes(shared.GetPath()), ReadBytes(expected.GetPath())) << first << " " << second;
+    }
+    for (const ScratchFile* file : {&both, &office, &lab, &shared}) fs::remove(file->GetPath() + ".lock");
+}
+
+TEST(RegistryFileCommands, AUnicodeFileKeepsTheKeysThatAnImportDidNotChange) {
+    RegistryFileClass seed;
+    ASSERT_TRUE(seed.ReadFile(FourDisplays().c_str()));
+    Bytes seeded;
+    ASSERT_TRUE(seed.Write(Format::Unicode, seeded));
+    const size_t header = 2 + 2 * 40;  // the mark and the two lines of the header
+    Bytes kept(seeded.begin(), seeded.begin() + header);
+    const Bytes vendors = Utf16(
+        u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\\u5382\u5546\\\u8BBE\u7F6E]\r\n\"\u540D\u79F0\"=\"\u4E00\"\r\n\r\n"
+        u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\\u5382\u5546\\\u8A2D\u5B9A]\r\n\"\u540D\u79F0\"=\"\u4E8C\"\r\n\r\n");
+    kept.insert(kept.end(), vendors.begin(), vendors.end());
+    Bytes file = kept;
+    file.insert(file.end(), seeded.begin() + header, seeded.end());
+    const ScratchFile registry("unicode.reg");
+    WriteBytes(registry.GetPath(), file);
+    ASSERT_EQ(Import(2, registry.GetPath()), 0);
+    const Bytes after = ReadBytes(registry.GetPath());
+    ASSERT_GT(after.size(), file.size());
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), after.begin()));
+    fs::remove(registry.GetPath() + ".lock");
+}
+
+TEST(RegistryFileCommands, StandardInputReadsAsTheFileDoes) {
+    const ScratchFile fromFile("from-file.bin"), fromInput("from-input.bin");
+    const std::string office = "\"" + Fixtures + "\\files\\fixtures\\office.txt\"";
+    ASSERT_EQ(RunCli("convert " + office + " " + fromFile.GetPath()), 0);
+    ASSERT_EQ(RunCli("convert - " + fromInput.GetPath() + " <" + office), 0);
+    EXPECT_EQ(ReadBytes(fromInput.GetPath()), ReadBytes(fromFile.GetPath()));
+    EXPECT_EQ(ReadBytes(fromFile.GetPath()).size(), 256u);
 }
