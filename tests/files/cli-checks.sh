@@ -1,28 +1,22 @@
 #!/bin/sh
-# Checks of veltrane-cli show and convert, each run in a folder of its own:
+# Checks of veltrane-cli convert, each run in a folder of its own (tests/cli/CMakeLists.txt):
 #   cli-checks.sh CHECK CLI FIXTURES CORPUS
-# Exits 0 when the check passes, 77 when a tool or the corpus it needs is absent, else 1.
+# Exits 0 when the check passes, else 1 with the reason on stderr. A reference tool that is absent
+# fails the check: scripts/test.sh installs them.
 set -u
 check=$1 cli=$2 fixtures=$3 corpus=$4
 
 # A one-block, a two-block, a three-block and a four-block EDID of the corpus.
 samples="0020F549CFCE 0006F9DAFC4B 02B07CBA792A 01312B4953B0"
 
-need_corpus() { for id in $samples; do test -f "$corpus/$id.bin" || exit 77; done; }
-need_tool() { command -v "$1" >/dev/null 2>&1 || exit 77; }
 fail() { echo "$*" >&2; exit 1; }
+need_tool() { command -v "$1" >/dev/null 2>&1 || fail "$1 is not installed (scripts/install-deps.sh installs it)"; }
 
 # The normalised form of an EDID file: converted to .bin.
 normalise() { "$cli" convert "$1" "$2" || fail "cannot convert $1"; }
 
-show_txt() { "$cli" show "$fixtures/office.txt" | diff - "$fixtures/office-show.txt"; }
-
-# The first monitor of xrandr --props output shows exactly as the text dump of the same EDID.
-show_xrandr() { "$cli" show "$fixtures/xrandr-props.txt" | diff - "$fixtures/office-show.txt"; }
-
 # x.bin to y.inf and back to z.bin gives the normalised x.
 inf_round_trip() {
-    need_corpus
     for id in $samples; do
         normalise "$corpus/$id.bin" normal.bin
         "$cli" convert "$corpus/$id.bin" "$id.inf" && "$cli" convert "$id.inf" back.bin || fail "$id: convert failed"
@@ -33,7 +27,6 @@ inf_round_trip() {
 
 # The formats that edid-decode reads decode with correct checksums in every block.
 edid_decode_checksums() {
-    need_corpus
     need_tool edid-decode
     for id in $samples; do
         for format in bin txt; do
@@ -48,7 +41,6 @@ edid_decode_checksums() {
 
 # The dumps of the tools themselves import to the normalised bytes.
 tool_dumps() {
-    need_corpus
     for tool in xxd hexdump od edid-decode; do need_tool $tool; done
     for id in $samples; do
         normalise "$corpus/$id.bin" normal.bin
