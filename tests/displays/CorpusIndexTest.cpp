@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "displays/DisplayClass.h"
@@ -14,8 +15,8 @@
 
 // The corpus's index.tsv, computed by another program from the raw bytes, as an oracle for what the
 // model decodes from every corpus EDID loaded as a monitor's own EDID: the base block's detailed
-// timings, the extension block tags, the CEA-861 data block kinds and timings and the DisplayID data
-// block tags.
+// timings, the extension block tags, the CEA-861 data block kinds and timings, the VTB-EXT timing
+// counts and the DisplayID data block tags.
 
 namespace {
 
@@ -26,6 +27,8 @@ struct Decoded {
     std::vector<std::string> ExtensionTags;
     std::set<std::string> CEADataBlocks;
     std::set<std::string> DisplayIDTags;
+    // Per VTB-EXT block: detailed and standard resolutions.
+    std::vector<std::pair<int32_t, int32_t>> VTBCounts;
 };
 
 std::string Hex(const uint8_t* bytes, int32_t count) {
@@ -68,6 +71,9 @@ Decoded Decode(DisplayClass& display) {
             decoded.CEADetailed += block.GetDetailedList().GetCount();
             CollectDataBlocks(block.GetCEADataList(), decoded.CEADataBlocks, CEANotation);
         }
+        if (block.GetKind() == ExtensionBlockClass::VTBEXT)
+            decoded.VTBCounts.emplace_back(block.GetDetailedList().GetCount(),
+                                           block.GetStandardList().GetCount());
         if (block.GetKind() == ExtensionBlockClass::DisplayID)
             CollectDataBlocks(block.GetDIDDataList(), decoded.DisplayIDTags,
                               [](const uint8_t* data) { return Hex(data, 1); });
@@ -242,6 +248,15 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
             << "model " << testing::PrintToString(decoded.CEADataBlocks) << ", index "
             << row.Get("cea_data_blocks");
 
+        std::vector<std::pair<int32_t, int32_t>> vtb;
+        for (const std::string& counts : row.GetList("vtb_counts")) {
+            int w = 0, x = 0, z = 0;
+            sscanf(counts.c_str(), "%d/%d/%d", &w, &x, &z);
+            vtb.emplace_back(w, z);
+        }
+        if (readsAll) {
+            EXPECT_EQ(decoded.VTBCounts, vtb);
+        }
         std::set<std::string> displayID = AsSet(row.GetList("displayid_tags"));
         if (row.HasFlag("displayid_nonzero_filler") &&
             decoded.DisplayIDTags.count("00") > displayID.count("00")) {
