@@ -4,8 +4,8 @@
 # when the exit status (0 when not given) and both outputs are as expected, all at once: standard
 # output matches OUTPUT or equals GOLDEN's contents, standard error matches ERROR, and an output
 # without an expectation is empty. The regexes are CMake's, matched against the whole output (^ and
-# $ anchor at its start and end). A check whose NEEDS path is absent is skipped. Arguments cannot
-# hold a semicolon (CMake splits lists there).
+# $ anchor at its start and end). A check whose NEEDS path is absent is skipped. The arguments of
+# the command cannot hold a semicolon (CMake splits lists there); the expectations can.
 set(VELTRANE_RUN_CHECK ${CMAKE_CURRENT_LIST_DIR}/RunCheck.cmake)
 
 function(veltrane_cli_test)
@@ -18,7 +18,8 @@ function(veltrane_cli_test)
     set(options -DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/checks/${check_NAME})
     foreach(option EXIT OUTPUT GOLDEN ERROR)
         if(DEFINED check_${option})
-            list(APPEND options "-D${option}=${check_${option}}")
+            string(REPLACE ";" "\\;" value "${check_${option}}")
+            list(APPEND options "-D${option}=${value}")
         endif()
     endforeach()
     if(check_NEEDS)
@@ -27,4 +28,11 @@ function(veltrane_cli_test)
     endif()
     add_test(NAME ${check_NAME} COMMAND ${CMAKE_COMMAND} ${options} -P ${VELTRANE_RUN_CHECK} -- ${command})
     set_tests_properties(${check_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "VELTRANE-SKIP: ")
+endfunction()
+
+# veltrane_cli_error_test(name status message argument...): veltrane-cli with the arguments exits
+# with status, prints exactly the message (one line) on standard error and nothing on standard output.
+function(veltrane_cli_error_test name status message)
+    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" escaped "${message}")
+    veltrane_cli_test(NAME ${name} EXIT ${status} ERROR "^${escaped}\n$" ARGS ${ARGN})
 endfunction()
