@@ -15,14 +15,16 @@
 
 // The corpus's index.tsv, computed by another program from the raw bytes, as an oracle for what the
 // model decodes from every corpus EDID loaded as a monitor's own EDID: the base block's detailed
-// timings, the extension block tags, the CEA-861 data block kinds and timings, the VTB-EXT timing
-// counts and the DisplayID data block tags.
+// timings and its range limits, name and serial number descriptors, the extension block tags, the
+// CEA-861 data block kinds and timings, the VTB-EXT timing counts and the DisplayID data block tags.
 
 namespace {
 
 // What the model decodes, in the notation of the index.
 struct Decoded {
     int32_t BaseDetailed = 0;
+    // The base block's name, serial number and range limits descriptors, as the index names them.
+    std::set<std::string> Descriptors;
     int32_t CEADetailed = 0;
     std::vector<std::string> ExtensionTags;
     std::set<std::string> CEADataBlocks;
@@ -62,6 +64,11 @@ void CollectDataBlocks(const DataList& list, std::set<std::string>& into, Notati
 Decoded Decode(DisplayClass& display) {
     Decoded decoded;
     decoded.BaseDetailed = display.GetDetailedResolutions().GetCount();
+    PropertiesClass properties;
+    display.GetProperties(properties);
+    if (properties.GetRangeLimitsPresent()) decoded.Descriptors.insert("FD");
+    if (properties.GetNamePresent()) decoded.Descriptors.insert("FC");
+    if (properties.GetSerialNumberPresent()) decoded.Descriptors.insert("FF");
     const ExtensionBlockListClass& blocks = display.GetExtensionBlocks();
     ExtensionBlockClass block;
     for (int32_t i = 0; i < blocks.GetCount(); i++) {
@@ -92,6 +99,23 @@ Refusal JudgeTiming(const uint8_t* d) {
     if (hActive == 0 || vActive == 0 || hFront == 0 || hSync == 0 || vSync == 0) return Refusal::Malformed;
     if (hBlank < hFront + hSync || vBlank < vFront + vSync) return Refusal::Malformed;
     return vFront == 0 ? Refusal::NoVFront : Refusal::None;
+}
+
+// Why the properties refuse the first range limits descriptor of a base block, judged from its raw
+// bytes: rate offsets (byte 4) in an EDID before 1.4 take a rate above 255, or a minimum rate lies
+// above its maximum.
+enum class RangeRefusal { None, OffsetsBefore14, Inverted };
+
+RangeRefusal JudgeRangeLimits(const uint8_t* base) {
+    for (int32_t slot = 54; slot < 126; slot += 18) {
+        const uint8_t* d = base + slot;
+        if (d[0] != 0 || d[1] != 0 || d[3] != 0xFD) continue;
+        const bool before14 = base[18] < 1 || (base[18] == 1 && base[19] < 4);
+        if (before14 && (d[4] & 0x0F) != 0) return RangeRefusal::OffsetsBefore14;
+        const auto rate = [d](int32_t i) { return d[5 + i] + ((d[4] >> i & 1) != 0 ? 255 : 0); };
+        return rate(0) > rate(1) || rate(2) > rate(3) ? RangeRefusal::Inverted : RangeRefusal::None;
+    }
+    return RangeRefusal::None;
 }
 
 // A run of 18-byte descriptors as the index counts its timings (up to the first all-zero one, for
@@ -170,6 +194,10 @@ struct Exceptions {
     int32_t NoVFrontTimings = 0;
     // An all-zero descriptor ends the CEA-861 timings for the index; the model reads on past it.
     int32_t CEATimingsAfterPadding = 0;
+    // Range limits that are not acceptable are not taken: rate offsets before EDID 1.4 (where the
+    // rates end at 255), and a minimum above its maximum (text in the descriptor, mostly).
+    int32_t RangeOffsetsBefore14 = 0;
+    int32_t InvertedRangeLimits = 0;
     // A single block 1 of 127 FF bytes is not counted (the base-block normalisation).
     int32_t FFBlockDropped = 0;
     // The extension count, at most three, decides how many blocks are read; a block that the count
@@ -248,6 +276,15 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
             << "model " << testing::PrintToString(decoded.CEADataBlocks) << ", index "
             << row.Get("cea_data_blocks");
 
+        std::set<std::string> descriptors;
+        for (const std::string& slot : row.GetList("base_descriptors"))
+            if (slot == "FD" || slot == "FC" || slot == "FF") descriptors.insert(slot);
+        const RangeRefusal range = JudgeRangeLimits(bytes);
+        exceptions.RangeOffsetsBefore14 += range == RangeRefusal::OffsetsBefore14;
+        exceptions.InvertedRangeLimits += range == RangeRefusal::Inverted;
+        if (range != RangeRefusal::None) descriptors.erase("FD");
+        EXPECT_EQ(decoded.Descriptors, descriptors);
+
         std::vector<std::pair<int32_t, int32_t>> vtb;
         for (const std::string& counts : row.GetList("vtb_counts")) {
             int w = 0, x = 0, z = 0;
@@ -272,6 +309,8 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
     EXPECT_EQ(exceptions.MalformedTimings, 39);
     EXPECT_EQ(exceptions.NoVFrontTimings, 9);
     EXPECT_EQ(exceptions.CEATimingsAfterPadding, 6);
+    EXPECT_EQ(exceptions.RangeOffsetsBefore14, 9);
+    EXPECT_EQ(exceptions.InvertedRangeLimits, 3);
     EXPECT_EQ(exceptions.FFBlockDropped, 7);
     EXPECT_EQ(exceptions.CountNotBlocks, 97);
     EXPECT_EQ(exceptions.CEAZeroFiller, 13);
