@@ -12,11 +12,19 @@ cmake --build --preset mingw -j "$(nproc)" --target veltrane >/dev/null
 run=build/run
 mkdir -p "$run"
 export WINEPREFIX="$PWD/$run/wineprefix" WINEDEBUG=-all WINEARCH=win64
+# Every exit stops the Wine server of the prefix and Xvfb, from before either starts.
+XVFB_PID=
+stop() {
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 # The display comes first: Wine's services start on it.
 x=$(bash scripts/xvfb-start.sh "$run")
 eval "$x"
 bash scripts/wine-start.sh
-trap 'wineserver -k </dev/null >/dev/null 2>&1; kill "$XVFB_PID"' EXIT
 cd "$run"
 timeout 120 wine reg import ../../tests/fixtures/four-displays.reg </dev/null >/dev/null 2>&1
 rm -f test.log

@@ -8,6 +8,8 @@ mkdir -p "$folder"
 rm -f "$folder/display.txt"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display.txt" </dev/null >/dev/null 2>&1 &
 pid=$!
+# Interrupted before the caller knows the PID, it stops the server itself.
+trap 'kill "$pid" 2>/dev/null; exit 1' INT TERM
 for _ in $(seq 100); do
     [ -s "$folder/display.txt" ] && break
     sleep 0.1

@@ -1,29 +1,25 @@
 #!/bin/sh
 # Checks of veltrane-cli's files (show, convert and the .reg files of the display commands), each
-# run in a folder of its own:
+# run in a folder of its own (tests/cli/CMakeLists.txt):
 #   cli-checks.sh CHECK CLI FIXTURES CORPUS
-# Exits 0 when the check passes, 77 when a tool or the corpus it needs is absent, else 1.
+# Exits 0 when the check passes, else 1 with the reason on stderr. A reference tool that is absent
+# fails the check: scripts/test.sh installs them. A check that cannot run here (a tmpfs needs root)
+# exits 77 with "VELTRANE-SKIP: reason" on stderr.
 set -u
 check=$1 cli=$2 fixtures=$3 corpus=$4
 
 # A one-block, a two-block, a three-block and a four-block EDID of the corpus.
 samples="0020F549CFCE 0006F9DAFC4B 02B07CBA792A 01312B4953B0"
 
-need_corpus() { for id in $samples; do test -f "$corpus/$id.bin" || exit 77; done; }
-need_tool() { command -v "$1" >/dev/null 2>&1 || exit 77; }
 fail() { echo "$*" >&2; exit 1; }
+skip() { echo "VELTRANE-SKIP: $*" >&2; exit 77; }
+need_tool() { command -v "$1" >/dev/null 2>&1 || fail "$1 is not installed (scripts/install-deps.sh installs it)"; }
 
 # The normalised form of an EDID file: converted to .bin.
 normalise() { "$cli" convert "$1" "$2" || fail "cannot convert $1"; }
 
-show_txt() { "$cli" show "$fixtures/office.txt" | diff - "$fixtures/office-show.txt"; }
-
-# The first monitor of xrandr --props output shows exactly as the text dump of the same EDID.
-show_xrandr() { "$cli" show "$fixtures/xrandr-props.txt" | diff - "$fixtures/office-show.txt"; }
-
 # x.bin to y.inf and back to z.bin gives the normalised x.
 inf_round_trip() {
-    need_corpus
     for id in $samples; do
         normalise "$corpus/$id.bin" normal.bin
         "$cli" convert "$corpus/$id.bin" "$id.inf" && "$cli" convert "$id.inf" back.bin || fail "$id: convert failed"
@@ -34,7 +30,6 @@ inf_round_trip() {
 
 # The formats that edid-decode reads decode with correct checksums in every block.
 edid_decode_checksums() {
-    need_corpus
     need_tool edid-decode
     for id in $samples; do
         for format in bin txt; do
@@ -49,7 +44,6 @@ edid_decode_checksums() {
 
 # The dumps of the tools themselves import to the normalised bytes.
 tool_dumps() {
-    need_corpus
     for tool in xxd hexdump od edid-decode; do need_tool $tool; done
     for id in $samples; do
         normalise "$corpus/$id.bin" normal.bin
@@ -126,8 +120,8 @@ refused_inputs() {
 
 # A full disk: a failed save or export leaves the .reg file and OUT byte for byte as they were.
 full_disk() {
-    test "$(id -u)" -eq 0 || exit 77
-    mkdir disk && mount -t tmpfs -o size=64k tmpfs disk 2>/dev/null || exit 77
+    test "$(id -u)" -eq 0 || skip "a small tmpfs needs root"
+    mkdir disk && mount -t tmpfs -o size=64k tmpfs disk 2>/dev/null || skip "tmpfs cannot be mounted here"
     cp "$registry" disk/displays.reg && cp "$registry" before.reg
     "$cli" convert "$fixtures/office.txt" disk/out.inf && cp disk/out.inf before.inf || { umount disk; fail "convert"; }
     dd if=/dev/zero of=disk/filler bs=1k 2>/dev/null

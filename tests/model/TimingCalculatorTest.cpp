@@ -748,11 +748,10 @@ TEST(TimingCalculator, ExtremeInputsNeitherCrashNorEncodeInvalidTimings) {
 // totals, the horizontal back porch (half the blanking), the vertical porches and sync (for the
 // standard aspect ratios) and the polarities. Its CVT clock is one formula pass rounded down to
 // 0.25 MHz, so ours (the exact clock of the requested rate) lies at most one step and one line's
-// worth above it.
+// worth above it. A Linux tool: the Windows build has no such test. Its absence is a failure, since
+// scripts/test.sh installs it.
+#ifndef _WIN32
 TEST(TimingCalculator, AgreesWithXcvt) {
-#ifdef _WIN32
-    GTEST_SKIP() << "xcvt is compared natively only";
-#else
     struct Case {
         int32_t Mode;
         int32_t HActive, VActive;
@@ -777,7 +776,8 @@ TEST(TimingCalculator, AgreesWithXcvt) {
         while (fgets(line, sizeof line, pipe) != nullptr)
             if (std::strncmp(line, "Modeline", 8) == 0) modeline = line;
         pclose(pipe);
-        if (modeline.empty()) GTEST_SKIP() << "cvt (xcvt) is not installed";
+        ASSERT_FALSE(modeline.empty())
+            << "no modeline from cvt: is xcvt installed? scripts/install-deps.sh installs it";
 
         double clock = 0;
         int hDisplay, hSyncStart, hSyncEnd, hTotal, vDisplay, vSyncStart, vSyncEnd, vTotal;
@@ -800,5 +800,5 @@ TEST(TimingCalculator, AgreesWithXcvt) {
         EXPECT_GE(r.GetPClock(), theirs);
         EXPECT_LE(r.GetPClock(), theirs + 25 + r.GetPClock() / r.GetVTotal() + 1);
     }
-#endif
 }
+#endif
