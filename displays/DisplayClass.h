@@ -10,6 +10,7 @@
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionListClass.h"
 
+class ByteStreamClass;
 class DiagnosticLogClass;
 class EDIDListClass;
 class RegistryClass;
@@ -84,7 +85,11 @@ public:
 
     // Defined with the file formats, in files/.
     bool Import(const char* path, bool complete);
+    // Import from a stream that is open; the stream is closed when a reader took a block.
+    bool Import(ByteStreamClass& input, bool complete);
     bool Export(const char* path, int32_t format, const char* modelName);
+    // The lists and properties encoded into EditEDID with its checksums, as Export writes it.
+    const Image& EncodeEDID();
 
     // Writes or deletes the override as needed: 0 nothing to do, 1 done, -2 failed.
     int32_t Save();

@@ -14,7 +14,10 @@ constexpr int32_t ExtensionCountByte = ImportTargetClass::ExtensionCountByte;
 
 bool DisplayClass::Import(const char* path, bool complete) {
     ByteStreamClass input;
-    if (!input.Open(path)) return false;
+    return input.Open(path) && Import(input, complete);
+}
+
+bool DisplayClass::Import(ByteStreamClass& input, bool complete) {
     const Image before = EditEDID;
     EncodeLists();
     EditEDID[ExtensionCountByte] = 0;
@@ -29,12 +32,17 @@ bool DisplayClass::Import(const char* path, bool complete) {
     return true;
 }
 
-// The driver file installs the blocks as the override does, so it gets the override's empty
-// CEA-861 block when the monitor had extension blocks; the next encoding starts from the lists again.
-bool DisplayClass::Export(const char* path, int32_t format, const char* modelName) {
+const DisplayClass::Image& DisplayClass::EncodeEDID() {
     EncodeLists();
     Properties.Encode(EditEDID.data());
     UpdateChecksums();
+    return EditEDID;
+}
+
+// The driver file installs the blocks as the override does, so it gets the override's empty
+// CEA-861 block when the monitor had extension blocks; the next encoding starts from the lists again.
+bool DisplayClass::Export(const char* path, int32_t format, const char* modelName) {
+    EncodeEDID();
     if (format == FileWriterClass::InfFormat && EditEDID[ExtensionCountByte] == 0 &&
         Properties.GetExtensionCount() != 0)
         AddEmptyExtensionBlock();
