@@ -159,7 +159,7 @@ int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::ite
 
 RegistryClass::KeyHandle MemoryRegistryClass::NewHandle(KeyMap::iterator key, uint32_t access) {
     const auto handle = static_cast<uintptr_t>(NextId++);
-    Handles[handle] = {key, access};
+    Handles[handle] = {key, access, {}};
     return static_cast<KeyHandle>(handle);
 }
 
@@ -172,6 +172,28 @@ MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(cons
         if (isChild && child++ == index) return key;
     }
     return Keys.end();
+}
+
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(const std::string& path,
+                                                                            uint32_t index,
+                                                                            Cursor& cursor) const {
+    KeyMap::const_iterator subKey;
+    if (cursor.Generation == Generation && cursor.Index + 1 == index && cursor.SubKey != Keys.end()) {
+        subKey = SkipSubTree(cursor.SubKey);
+        const std::string_view prefix(cursor.SubKey->first.data(), path.size() + 1);
+        if (subKey != Keys.end() && !std::string_view(subKey->first).starts_with(prefix)) subKey = Keys.end();
+    } else {
+        subKey = FindSubKey(path, index);
+    }
+    cursor = {index, subKey, Generation};
+    return subKey;
+}
+
+// Every key below key follows it at once, as the backslash sorts before every other character; the
+// first key after them sorts after key's path followed by the smallest character of a name.
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::SkipSubTree(
+    KeyMap::const_iterator key) const {
+    return Keys.lower_bound(key->first + '\x01');
 }
 
 bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
@@ -204,7 +226,10 @@ int32_t MemoryRegistryClass::CreateKey(const char* path, KeyHandle& key) {
     for (;;) {
         const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
         const std::string prefix = folded.substr(0, nameEnd);
-        if (Keys.count(prefix) == 0) Keys[prefix] = {original.substr(nameStart, nameEnd - nameStart), {}};
+        if (Keys.count(prefix) == 0) {
+            Keys[prefix] = {original.substr(nameStart, nameEnd - nameStart), {}};
+            Generation++;
+        }
         if (nameEnd == folded.size()) break;
         nameStart = nameEnd + 1;
     }
@@ -216,7 +241,8 @@ int32_t MemoryRegistryClass::EnumerateSubKey(KeyHandle key, uint32_t index, char
     if (const int32_t status = InjectedStatus(Operation::EnumerateSubKey, nullptr)) return status;
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeyEnumerateSubKeys, found)) return status;
-    const auto subKey = FindSubKey(found->first, index);
+    Cursor& cursor = Handles.find(static_cast<uintptr_t>(key))->second.Enumeration;
+    const auto subKey = FindSubKey(found->first, index, cursor);
     if (subKey == Keys.end()) return StatusNoMoreItems;
     const std::string& subKeyName = subKey->second.Name;
     if (name == nullptr || subKeyName.size() >= nameSize) return StatusMoreData;
@@ -274,6 +300,7 @@ int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
     for (auto& [number, handle] : Handles)
         if (handle.Key == subKey) handle.Key = Keys.end();
     Keys.erase(subKey);
+    Generation++;
     return StatusSuccess;
 }
 

@@ -92,10 +92,18 @@ private:
         bool operator()(std::string_view a, std::string_view b) const;
     };
     using KeyMap = std::map<std::string, KeyData, PathOrder>;  // by folded path
+    // Where the enumeration of a key's subkeys stands: the index-th subkey, found while the keys
+    // were as Generation says.
+    struct Cursor {
+        uint32_t Index = 0;
+        KeyMap::const_iterator SubKey;
+        uint64_t Generation = 0;  // 0: none
+    };
     // An open key; Key is Keys.end() once the key has been deleted, whatever is created later.
     struct HandleData {
         KeyMap::iterator Key;
         uint32_t Access;
+        Cursor Enumeration;
     };
 
     // Counts the call; the status of an injected failure that applies to it, else 0.
@@ -105,6 +113,10 @@ private:
     KeyHandle NewHandle(KeyMap::iterator key, uint32_t access);
     // The index-th direct subkey of path in enumeration order, or Keys.end().
     KeyMap::const_iterator FindSubKey(const std::string& path, uint32_t index) const;
+    // The same, continuing from the cursor when it stands on the subkey before index.
+    KeyMap::const_iterator FindSubKey(const std::string& path, uint32_t index, Cursor& cursor) const;
+    // The first key after key and the keys below it.
+    KeyMap::const_iterator SkipSubTree(KeyMap::const_iterator key) const;
     bool HasSubKeys(const std::string& path) const;
     // The index of value name in key, or the number of its values when it has none of that name.
     static size_t FindValue(const KeyData& key, const char* name);
@@ -118,4 +130,5 @@ private:
     static constexpr size_t OperationCount = static_cast<size_t>(Operation::CloseKey) + 1;
     std::array<int32_t, OperationCount> Calls{};  // by operation
     uint64_t NextId = 1;
+    uint64_t Generation = 1;  // changes whenever a key is created or deleted
 };
