@@ -108,13 +108,13 @@ int32_t MemoryRegistryClass::GetCallCount(Operation kind) const { return Calls[s
 int32_t MemoryRegistryClass::GetOpenKeyCount() const { return static_cast<int32_t>(Handles.size()); }
 
 bool MemoryRegistryClass::HasKey(const char* path) const {
-    return IsValidPath(path) && Keys.count(FoldedPath(path).View()) != 0;
+    return IsValidPath(path) && Find(FoldedPath(path).View()) != Keys.end();
 }
 
 bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t& type,
                                    std::vector<uint8_t>& data) const {
     if (!IsValidPath(path)) return false;
-    const auto key = Keys.find(FoldedPath(path).View());
+    const auto key = Find(FoldedPath(path).View());
     if (key == Keys.end()) return false;
     const size_t value = FindValue(key->second, name);
     if (value == key->second.Values.size()) return false;
@@ -125,14 +125,27 @@ bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t&
 
 std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() const {
     std::vector<KeyListing> keys;
+    // The depth and listing of each key above the current one: a key's path is its parent's path
+    // and its name as created, and every key comes right after the keys above it.
+    std::vector<std::pair<size_t, size_t>> above;
     for (const auto& [folded, key] : Keys) {
-        // The keys above a key exist as long as it does; their names as created make its path.
-        std::string path;
-        for (size_t end = folded.find('\\'); end != std::string::npos; end = folded.find('\\', end + 1))
-            path += Keys.find(folded.substr(0, end))->second.Name + "\\";
-        keys.push_back({path + key.Name, key.Values});
+        const auto depth = static_cast<size_t>(std::count(folded.begin(), folded.end(), '\\'));
+        while (!above.empty() && above.back().first >= depth) above.pop_back();
+        std::string path = above.empty() ? key.Name : keys[above.back().second].Path + "\\" + key.Name;
+        keys.push_back({std::move(path), key.Values});
+        above.emplace_back(depth, keys.size() - 1);
     }
     return keys;
+}
+
+MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::Find(std::string_view folded) {
+    const auto key = Index.find(folded);
+    return key == Index.end() ? Keys.end() : key->second;
+}
+
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::Find(std::string_view folded) const {
+    const auto key = Index.find(folded);
+    return key == Index.end() ? Keys.end() : KeyMap::const_iterator(key->second);
 }
 
 int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {
@@ -210,7 +223,7 @@ int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandl
     key = KeyHandle::None;
     if (const int32_t status = InjectedStatus(Operation::OpenKey, path)) return status;
     if (!IsValidPath(path)) return StatusBadPathName;
-    const auto found = Keys.find(FoldedPath(path).View());
+    const auto found = Find(FoldedPath(path).View());
     if (found == Keys.end()) return StatusFileNotFound;
     key = NewHandle(found, access);
     return StatusSuccess;
@@ -220,21 +233,30 @@ int32_t MemoryRegistryClass::CreateKey(const char* path, KeyHandle& key) {
     key = KeyHandle::None;
     if (const int32_t status = InjectedStatus(Operation::CreateKey, path)) return status;
     if (!IsValidPath(path)) return StatusBadPathName;
-    const std::string original = path;
-    const std::string folded = Fold(path);
-    size_t nameStart = 0;
+    const FoldedPath folded(path);
+    auto found = Find(folded.View());
+    if (found == Keys.end()) found = CreateKeys(path, folded.View());
+    key = NewHandle(found, KeySetValue);
+    return StatusSuccess;
+}
+
+MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::CreateKeys(const char* path,
+                                                                      std::string_view folded) {
+    // The deepest key above that exists: the keys are created from there down.
+    size_t nameStart = folded.rfind('\\');
+    while (nameStart != std::string_view::npos && Find(folded.substr(0, nameStart)) == Keys.end())
+        nameStart = nameStart == 0 ? std::string_view::npos : folded.rfind('\\', nameStart - 1);
+    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+    KeyMap::iterator created;
     for (;;) {
         const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
-        const std::string prefix = folded.substr(0, nameEnd);
-        if (Keys.count(prefix) == 0) {
-            Keys[prefix] = {original.substr(nameStart, nameEnd - nameStart), {}};
-            Generation++;
-        }
-        if (nameEnd == folded.size()) break;
+        created = Keys.emplace_hint(Keys.end(), std::string(folded.substr(0, nameEnd)),
+                                    KeyData{std::string(path + nameStart, nameEnd - nameStart), {}});
+        Index.emplace(created->first, created);
+        Generation++;
+        if (nameEnd == folded.size()) return created;
         nameStart = nameEnd + 1;
     }
-    key = NewHandle(Keys.find(folded), KeySetValue);
-    return StatusSuccess;
 }
 
 int32_t MemoryRegistryClass::EnumerateSubKey(KeyHandle key, uint32_t index, char* name, uint32_t nameSize) {
@@ -294,11 +316,12 @@ int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, 0, found)) return status;
     if (!IsValidPath(name)) return StatusBadPathName;
-    const auto subKey = Keys.find(found->first + "\\" + Fold(name));
+    const auto subKey = Find(found->first + "\\" + Fold(name));
     if (subKey == Keys.end()) return StatusFileNotFound;
     if (HasSubKeys(subKey->first)) return StatusAccessDenied;
     for (auto& [number, handle] : Handles)
         if (handle.Key == subKey) handle.Key = Keys.end();
+    Index.erase(subKey->first);
     Keys.erase(subKey);
     Generation++;
     return StatusSuccess;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "RegistryClass.h"
@@ -111,6 +112,11 @@ private:
     // The key that handle key has open with at least access; else the status that says why not.
     int32_t FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found);
     KeyHandle NewHandle(KeyMap::iterator key, uint32_t access);
+    // The key at a folded path, or Keys.end().
+    KeyMap::iterator Find(std::string_view folded);
+    KeyMap::const_iterator Find(std::string_view folded) const;
+    // Creates the key at the folded path and the missing keys above it, each named as in path.
+    KeyMap::iterator CreateKeys(const char* path, std::string_view folded);
     // The index-th direct subkey of path in enumeration order, or Keys.end().
     KeyMap::const_iterator FindSubKey(const std::string& path, uint32_t index) const;
     // The same, continuing from the cursor when it stands on the subkey before index.
@@ -124,6 +130,8 @@ private:
     static bool DevicePath(const char* device, const char* instance, char (&folded)[PathSize]);
 
     KeyMap Keys;
+    // Every key of Keys by its folded path, which the key's own string holds.
+    std::unordered_map<std::string_view, KeyMap::iterator> Index;
     std::map<uintptr_t, HandleData> Handles;
     std::set<std::string, std::less<>> Present;  // folded device paths
     std::vector<FailureRule> Failures;
