@@ -1,6 +1,6 @@
 // A trivial window program, the yardstick of the program's start-up under Wine: one window of the
 // main window's style, shown, with the application ended as soon as the message loop runs, as the
-// program's start-up pass does.
+// program's start-up pass does; with --edit it stays open, as the program does.
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = instance;
@@ -24,7 +24,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
                                   CW_USEDEFAULT, 566, 665, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return 1;
-    PostQuitMessage(0);
+    if (lstrcmpA(commandLine, "--edit") != 0) PostQuitMessage(0);
     ShowWindow(window, show);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
