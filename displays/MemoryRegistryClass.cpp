@@ -1,8 +1,10 @@
 #include "MemoryRegistryClass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -138,14 +140,29 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
     return keys;
 }
 
+MemoryRegistryClass::KeyIndex& MemoryRegistryClass::KeyIndex::operator=(const KeyIndex&) {
+    Entries.clear();
+    Generation = NewGeneration();
+    return *this;
+}
+
+uint64_t MemoryRegistryClass::KeyIndex::NewGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::Find(std::string_view folded) {
-    const auto key = Index.find(folded);
-    return key == Index.end() ? Keys.end() : key->second;
+    const auto key = std::as_const(*this).Find(folded);
+    return Keys.erase(key, key);  // the same position, as an iterator that can change the key
 }
 
 MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::Find(std::string_view folded) const {
-    const auto key = Index.find(folded);
-    return key == Index.end() ? Keys.end() : KeyMap::const_iterator(key->second);
+    if (Index.Entries.size() != Keys.size()) {
+        Index.Entries.clear();
+        for (auto key = Keys.cbegin(); key != Keys.cend(); ++key) Index.Entries.emplace(key->first, key);
+    }
+    const auto key = Index.Entries.find(folded);
+    return key == Index.Entries.end() ? Keys.end() : key->second;
 }
 
 int32_t MemoryRegistryClass::InjectedStatus(Operation kind, const char* name) {
@@ -191,14 +208,14 @@ MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(cons
                                                                             uint32_t index,
                                                                             Cursor& cursor) const {
     KeyMap::const_iterator subKey;
-    if (cursor.Generation == Generation && cursor.Index + 1 == index && cursor.SubKey != Keys.end()) {
+    if (cursor.Generation == Index.Generation && cursor.Index + 1 == index && cursor.SubKey != Keys.end()) {
         subKey = SkipSubTree(cursor.SubKey);
         const std::string_view prefix(cursor.SubKey->first.data(), path.size() + 1);
         if (subKey != Keys.end() && !std::string_view(subKey->first).starts_with(prefix)) subKey = Keys.end();
     } else {
         subKey = FindSubKey(path, index);
     }
-    cursor = {index, subKey, Generation};
+    cursor = {index, subKey, Index.Generation};
     return subKey;
 }
 
@@ -252,8 +269,8 @@ MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::CreateKeys(const char
         const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
         created = Keys.emplace_hint(Keys.end(), std::string(folded.substr(0, nameEnd)),
                                     KeyData{std::string(path + nameStart, nameEnd - nameStart), {}});
-        Index.emplace(created->first, created);
-        Generation++;
+        Index.Entries.emplace(created->first, created);
+        Index.Generation = KeyIndex::NewGeneration();
         if (nameEnd == folded.size()) return created;
         nameStart = nameEnd + 1;
     }
@@ -321,9 +338,9 @@ int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
     if (HasSubKeys(subKey->first)) return StatusAccessDenied;
     for (auto& [number, handle] : Handles)
         if (handle.Key == subKey) handle.Key = Keys.end();
-    Index.erase(subKey->first);
+    Index.Entries.erase(subKey->first);
     Keys.erase(subKey);
-    Generation++;
+    Index.Generation = KeyIndex::NewGeneration();
     return StatusSuccess;
 }
 

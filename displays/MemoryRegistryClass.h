@@ -129,14 +129,27 @@ private:
     // The folded device path of an instance; false when it does not fit into a path.
     static bool DevicePath(const char* device, const char* instance, char (&folded)[PathSize]);
 
+    // Every key of Keys by its folded path, which the key's own string holds, and the generation
+    // that enumeration cursors are checked against. Both belong to this registry's own keys, so a
+    // copy of the registry starts afresh: its index is built at its first lookup, and its generation
+    // is one that no cursor has seen.
+    struct KeyIndex {
+        KeyIndex() = default;
+        KeyIndex(const KeyIndex&) {}
+        KeyIndex& operator=(const KeyIndex&);
+        // A generation of no registry before; it changes whenever a key is created or deleted.
+        static uint64_t NewGeneration();
+
+        std::unordered_map<std::string_view, KeyMap::const_iterator> Entries;
+        uint64_t Generation = NewGeneration();
+    };
+
     KeyMap Keys;
-    // Every key of Keys by its folded path, which the key's own string holds.
-    std::unordered_map<std::string_view, KeyMap::iterator> Index;
+    mutable KeyIndex Index;
     std::map<uintptr_t, HandleData> Handles;
     std::set<std::string, std::less<>> Present;  // folded device paths
     std::vector<FailureRule> Failures;
     static constexpr size_t OperationCount = static_cast<size_t>(Operation::CloseKey) + 1;
     std::array<int32_t, OperationCount> Calls{};  // by operation
     uint64_t NextId = 1;
-    uint64_t Generation = 1;  // changes whenever a key is created or deleted
 };

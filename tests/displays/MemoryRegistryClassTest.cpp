@@ -169,6 +169,33 @@ TEST(MemoryRegistryClass, EnumerationFollowsTheKeysAsTheyChange) {
     registry.CloseKey(key);
 }
 
+// A copy has keys of its own: what is written into it, the copy's lookups, listing and
+// enumeration show, and the original does not.
+TEST(MemoryRegistryClass, ACopyIsIndependentOfItsOriginal) {
+    MemoryRegistryClass original;
+    Seed(original, "R\\A\\Key", "v", {1});
+    Seed(original, "R\\B", "v", {2});
+    SubKeys(original, "R");
+    MemoryRegistryClass copy = original;
+    Seed(copy, "R\\A\\Key", "v", {3});
+    Seed(copy, "R\\AA", "v", {4});
+    uint32_t type;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(copy.GetValue("R\\A\\Key", "v", type, data));
+    EXPECT_EQ(data, std::vector<uint8_t>{3});
+    ASSERT_TRUE(original.GetValue("R\\A\\Key", "v", type, data));
+    EXPECT_EQ(data, std::vector<uint8_t>{1});
+    EXPECT_FALSE(original.HasKey("R\\AA"));
+    EXPECT_EQ(SubKeys(copy, "R"), (std::vector<std::string>{"A", "AA", "B"}));
+    EXPECT_EQ(SubKeys(original, "R"), (std::vector<std::string>{"A", "B"}));
+    std::vector<std::vector<uint8_t>> listed;
+    for (const auto& key : copy.GetKeys())
+        if (key.Path == "R\\A\\Key") listed.push_back(key.Values.at(0).Data);
+    EXPECT_EQ(listed, (std::vector<std::vector<uint8_t>>{{3}}));
+    original = copy;
+    EXPECT_TRUE(original.HasKey("R\\AA"));
+}
+
 TEST(MemoryRegistryClass, ListsEveryKeyBeforeItsSubkeysWithNamesAsCreated) {
     MemoryRegistryClass registry;
     Seed(registry, "SYSTEM\\A-1", "x", {1});
