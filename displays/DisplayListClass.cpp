@@ -47,7 +47,11 @@ DisplayListClass::DisplayListClass(RegistryClass& registry, LibraryLoaderClass& 
     : Registry(registry), Libraries(libraries), Log(log) {}
 
 bool DisplayListClass::Load() {
-    if (!OpenDisplays()) return false;
+    // Every display asks for its presence while it opens: one look at the present monitors serves all.
+    Registry.SnapshotPresence();
+    const bool opened = OpenDisplays();
+    Registry.ForgetPresence();
+    if (!opened) return false;
     if (Count == 0) return true;
     CompleteWithDriverEDIDs();
     for (const auto& display : Displays) display->FinishLoading();
