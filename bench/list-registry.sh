@@ -1,6 +1,7 @@
 #!/bin/bash
 # `veltrane-cli list --registry` over 1,000 and over 10,000 displays (devices of ten instances, the
-# first of each present, all with the same 128-byte EDID), in alternating rounds pinned to one core.
+# first of each present, all with the same 128-byte EDID), in alternating rounds of five runs each,
+# pinned to one core.
 # Prints each round's times and the median ratio of the two; linear loading gives about 10.
 #   bash bench/list-registry.sh [CLI=build/native/veltrane-cli] [ROUNDS=5] [CPU=2]
 set -euo pipefail
@@ -30,12 +31,12 @@ write_registry() {
     }' >"$folder/$1.reg"
 }
 
-# The seconds that listing the displays of $1.reg takes, on one core.
+# The seconds that listing the displays of $1.reg takes, on one core: the mean of five runs.
 pass() {
     taskset -c "$cpu" bash -c '
         start=$EPOCHREALTIME
-        "$1" list --registry "$2" >/dev/null
-        awk -v a="$start" -v b="$EPOCHREALTIME" "BEGIN { print b - a }"' pass "$cli" "$folder/$1.reg"
+        for run in 1 2 3 4 5; do "$1" list --registry "$2" >/dev/null; done
+        awk -v a="$start" -v b="$EPOCHREALTIME" "BEGIN { print (b - a) / 5 }"' pass "$cli" "$folder/$1.reg"
 }
 
 write_registry 1000
