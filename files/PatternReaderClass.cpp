@@ -3,6 +3,7 @@
 #include "BlockBuilderClass.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -95,7 +96,9 @@ bool PatternReaderClass::Read(const char* pattern, ByteStreamClass& input, Block
         }
         if (*c == 'b') {
             const int32_t run = RunLength(c);
-            if (!ReadRawBytes(input, builder, run)) break;
+            // A group of nothing but "b" repeats until the reading ends, so it is read as one run.
+            const bool wholeGroup = repeat != nullptr && c == repeat + 1 && c[run] == ')';
+            if (!ReadRawBytes(input, builder, wholeGroup ? INT32_MAX : run)) break;
             c += run - 1;
             continue;
         }
