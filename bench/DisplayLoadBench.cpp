@@ -33,10 +33,10 @@ void LoadAndSaveDisplay(benchmark::State& state) {
     }
 }
 
-// 1,000 displays recorded in the registry: 100 devices of 10 instances, every tenth present.
-void FillRegistry(MemoryRegistryClass& registry) {
+// Displays recorded in the registry: devices of 10 instances, the first instance of each present.
+void FillRegistry(MemoryRegistryClass& registry, int32_t displays) {
     const auto edid = TypicalEDID();
-    for (int device = 0; device < 100; device++) {
+    for (int device = 0; device < displays / 10; device++) {
         for (int instance = 0; instance < 10; instance++) {
             char deviceName[16];
             char instanceName[32];
@@ -47,28 +47,31 @@ void FillRegistry(MemoryRegistryClass& registry) {
     }
 }
 
-// DisplayListClass.Load over 1,000 displays, with the log in a file (argument 1) as the program
-// writes it, or without one (argument 0).
+// DisplayListClass.Load over as many displays as the first argument says, with the log in a file
+// (second argument 1) as the program writes it, or without one (0). The time per display is the
+// same at every count when loading is linear in their number.
 void LoadDisplayList(benchmark::State& state) {
+    const auto displays = static_cast<int32_t>(state.range(0));
     MemoryRegistryClass registry;
-    FillRegistry(registry);
+    FillRegistry(registry, displays);
     NoLibraryLoaderClass libraries;
     const std::string logPath =
-        state.range(0) != 0 ? (std::filesystem::temp_directory_path() / "veltrane-bench-test.log").string()
+        state.range(1) != 0 ? (std::filesystem::temp_directory_path() / "veltrane-bench-test.log").string()
                             : "";
     const DiagnosticLogClass log(logPath);
     for (auto _ : state) {
         DisplayListClass list(registry, libraries, log);
-        if (!list.Load() || list.GetCount() != 1000) state.SkipWithError("the displays do not load");
+        if (!list.Load() || list.GetCount() != displays) state.SkipWithError("the displays do not load");
         benchmark::DoNotOptimize(list.GetCount());
         state.PauseTiming();
         if (!logPath.empty()) std::remove(logPath.c_str());
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * displays);
     state.SetLabel(logPath.empty() ? "no log file" : "log file");
 }
 
 }  // namespace
 
 BENCHMARK(LoadAndSaveDisplay);
-BENCHMARK(LoadDisplayList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadDisplayList)->Args({1000, 0})->Args({1000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);

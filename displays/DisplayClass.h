@@ -89,7 +89,11 @@ public:
     bool Import(const char* path, bool complete);
     // The same from the bytes of a file held in memory.
     bool Import(const uint8_t* data, size_t size, bool complete);
+    // Import from a stream that is open; the stream is closed when a reader took a block.
+    bool Import(ByteStreamClass& input, bool complete);
     bool Export(const char* path, int32_t format, const char* modelName);
+    // The lists and properties encoded into EditEDID with its checksums, as Export writes it.
+    const Image& EncodeEDID();
 
     // Writes or deletes the override as needed: 0 nothing to do, 1 done, -2 failed.
     int32_t Save();
@@ -113,8 +117,6 @@ public:
     bool GetRestartRequired() const { return RestartRequired; }
 
 private:
-    bool Import(ByteStreamClass& input, bool complete);
-
     // The keys of this display: its instance key, "Device Parameters" below it and the override.
     int32_t OpenInstanceKey(ScopedRegistryKeyClass& key) const;
     int32_t OpenParametersKey(ScopedRegistryKeyClass& key, uint32_t access) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "EDIDListClass.h"
 #include "RegistryClass.h"
@@ -11,26 +12,20 @@ namespace {
 
 constexpr int32_t TextSize = DisplayClass::TextSize;
 
-// Compares at most TextSize characters with letters folded to lower case.
-int32_t CompareIgnoringCase(const char* a, const char* b) {
-    for (int32_t i = 0; i < TextSize; i++) {
-        const int32_t ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int32_t cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb || ca == 0) return ca - cb;
-    }
-    return 0;
-}
-
-// A display with its line without status, made once for sorting.
+// A display with its line without status, letters folded to lower case, made once for sorting.
 struct SortEntry {
     std::unique_ptr<DisplayClass> Display;
     char Text[TextSize];
 };
 
-// Present displays first, then by their lines.
+void FoldToLowerCase(char* text) {
+    for (; *text != '\0'; text++) *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+}
+
+// Present displays first, then by their lines, ignoring case.
 bool ComesBefore(const SortEntry& a, const SortEntry& b) {
     if (a.Display->GetActive() != b.Display->GetActive()) return a.Display->GetActive();
-    return CompareIgnoringCase(a.Text, b.Text) < 0;
+    return std::strncmp(a.Text, b.Text, TextSize) < 0;
 }
 
 // Displays that compare equal keep their order.
@@ -39,6 +34,7 @@ void Sort(std::vector<std::unique_ptr<DisplayClass>>& displays) {
     for (size_t i = 0; i < displays.size(); i++) {
         entries[i].Display = std::move(displays[i]);
         entries[i].Display->GetText(entries[i].Text, TextSize, false);
+        FoldToLowerCase(entries[i].Text);
     }
     std::stable_sort(entries.begin(), entries.end(), ComesBefore);
     for (size_t i = 0; i < displays.size(); i++) displays[i] = std::move(entries[i].Display);
@@ -51,7 +47,11 @@ DisplayListClass::DisplayListClass(RegistryClass& registry, LibraryLoaderClass& 
     : Registry(registry), Libraries(libraries), Log(log) {}
 
 bool DisplayListClass::Load() {
-    if (!OpenDisplays()) return false;
+    // Every display asks for its presence while it opens: one look at the present monitors serves all.
+    Registry.SnapshotPresence();
+    const bool opened = OpenDisplays();
+    Registry.ForgetPresence();
+    if (!opened) return false;
     if (Count == 0) return true;
     CompleteWithDriverEDIDs();
     for (const auto& display : Displays) display->FinishLoading();

@@ -1,8 +1,10 @@
 #include "MemoryRegistryClass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -98,13 +100,13 @@ bool MemoryRegistryClass::IsPresent(const char* device, const char* instance) {
 }
 
 bool MemoryRegistryClass::HasKey(const char* path) const {
-    return IsValidPath(path) && Keys.count(FoldedPath(path).View()) != 0;
+    return IsValidPath(path) && Find(FoldedPath(path).View()) != Keys.end();
 }
 
 bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t& type,
                                    std::vector<uint8_t>& data) const {
     if (!IsValidPath(path)) return false;
-    const auto key = Keys.find(FoldedPath(path).View());
+    const auto key = Find(FoldedPath(path).View());
     if (key == Keys.end()) return false;
     const size_t value = FindValue(key->second, name);
     if (value == key->second.Values.size()) return false;
@@ -115,14 +117,42 @@ bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t&
 
 std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() const {
     std::vector<KeyListing> keys;
+    // The depth and listing of each key above the current one: a key's path is its parent's path
+    // and its name as created, and every key comes right after the keys above it.
+    std::vector<std::pair<size_t, size_t>> above;
     for (const auto& [folded, key] : Keys) {
-        // The keys above a key exist as long as it does; their names as created make its path.
-        std::string path;
-        for (size_t end = folded.find('\\'); end != std::string::npos; end = folded.find('\\', end + 1))
-            path += Keys.find(folded.substr(0, end))->second.Name + "\\";
-        keys.push_back({path + key.Name, key.Values});
+        const auto depth = static_cast<size_t>(std::count(folded.begin(), folded.end(), '\\'));
+        while (!above.empty() && above.back().first >= depth) above.pop_back();
+        std::string path = above.empty() ? key.Name : keys[above.back().second].Path + "\\" + key.Name;
+        keys.push_back({std::move(path), key.Values});
+        above.emplace_back(depth, keys.size() - 1);
     }
     return keys;
+}
+
+MemoryRegistryClass::KeyIndex& MemoryRegistryClass::KeyIndex::operator=(const KeyIndex&) {
+    Entries.clear();
+    Generation = NewGeneration();
+    return *this;
+}
+
+uint64_t MemoryRegistryClass::KeyIndex::NewGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::Find(std::string_view folded) {
+    const auto key = std::as_const(*this).Find(folded);
+    return Keys.erase(key, key);  // the same position, as an iterator that can change the key
+}
+
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::Find(std::string_view folded) const {
+    if (Index.Entries.size() != Keys.size()) {
+        Index.Entries.clear();
+        for (auto key = Keys.cbegin(); key != Keys.cend(); ++key) Index.Entries.emplace(key->first, key);
+    }
+    const auto key = Index.Entries.find(folded);
+    return key == Index.Entries.end() ? Keys.end() : key->second;
 }
 
 int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found) {
@@ -136,7 +166,7 @@ int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::ite
 
 RegistryClass::KeyHandle MemoryRegistryClass::NewHandle(KeyMap::iterator key, uint32_t access) {
     const auto handle = static_cast<uintptr_t>(NextId++);
-    Handles[handle] = {key, access};
+    Handles[handle] = {key, access, {}};
     return static_cast<KeyHandle>(handle);
 }
 
@@ -149,6 +179,28 @@ MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(cons
         if (isChild && child++ == index) return key;
     }
     return Keys.end();
+}
+
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(const std::string& path,
+                                                                            uint32_t index,
+                                                                            Cursor& cursor) const {
+    KeyMap::const_iterator subKey;
+    if (cursor.Generation == Index.Generation && cursor.Index + 1 == index && cursor.SubKey != Keys.end()) {
+        subKey = SkipSubTree(cursor.SubKey);
+        const std::string_view prefix(cursor.SubKey->first.data(), path.size() + 1);
+        if (subKey != Keys.end() && !std::string_view(subKey->first).starts_with(prefix)) subKey = Keys.end();
+    } else {
+        subKey = FindSubKey(path, index);
+    }
+    cursor = {index, subKey, Index.Generation};
+    return subKey;
+}
+
+// Every key below key follows it at once, as the backslash sorts before every other character; the
+// first key after them sorts after key's path followed by the smallest character of a name.
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::SkipSubTree(
+    KeyMap::const_iterator key) const {
+    return Keys.lower_bound(key->first + '\x01');
 }
 
 bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
@@ -164,7 +216,7 @@ size_t MemoryRegistryClass::FindValue(const KeyData& key, const char* name) {
 int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandle& key) {
     key = KeyHandle::None;
     if (!IsValidPath(path)) return StatusBadPathName;
-    const auto found = Keys.find(FoldedPath(path).View());
+    const auto found = Find(FoldedPath(path).View());
     if (found == Keys.end()) return StatusFileNotFound;
     key = NewHandle(found, access);
     return StatusSuccess;
@@ -173,24 +225,37 @@ int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandl
 int32_t MemoryRegistryClass::CreateKey(const char* path, KeyHandle& key) {
     key = KeyHandle::None;
     if (!IsValidPath(path)) return StatusBadPathName;
-    const std::string original = path;
-    const std::string folded = Fold(path);
-    size_t nameStart = 0;
+    const FoldedPath folded(path);
+    auto found = Find(folded.View());
+    if (found == Keys.end()) found = CreateKeys(path, folded.View());
+    key = NewHandle(found, KeySetValue);
+    return StatusSuccess;
+}
+
+MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::CreateKeys(const char* path,
+                                                                      std::string_view folded) {
+    // The deepest key above that exists: the keys are created from there down.
+    size_t nameStart = folded.rfind('\\');
+    while (nameStart != std::string_view::npos && Find(folded.substr(0, nameStart)) == Keys.end())
+        nameStart = nameStart == 0 ? std::string_view::npos : folded.rfind('\\', nameStart - 1);
+    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+    KeyMap::iterator created;
     for (;;) {
         const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
-        const std::string prefix = folded.substr(0, nameEnd);
-        if (Keys.count(prefix) == 0) Keys[prefix] = {original.substr(nameStart, nameEnd - nameStart), {}};
-        if (nameEnd == folded.size()) break;
+        created = Keys.emplace_hint(Keys.end(), std::string(folded.substr(0, nameEnd)),
+                                    KeyData{std::string(path + nameStart, nameEnd - nameStart), {}});
+        Index.Entries.emplace(created->first, created);
+        Index.Generation = KeyIndex::NewGeneration();
+        if (nameEnd == folded.size()) return created;
         nameStart = nameEnd + 1;
     }
-    key = NewHandle(Keys.find(folded), KeySetValue);
-    return StatusSuccess;
 }
 
 int32_t MemoryRegistryClass::EnumerateSubKey(KeyHandle key, uint32_t index, char* name, uint32_t nameSize) {
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeyEnumerateSubKeys, found)) return status;
-    const auto subKey = FindSubKey(found->first, index);
+    Cursor& cursor = Handles.find(static_cast<uintptr_t>(key))->second.Enumeration;
+    const auto subKey = FindSubKey(found->first, index, cursor);
     if (subKey == Keys.end()) return StatusNoMoreItems;
     const std::string& subKeyName = subKey->second.Name;
     if (name == nullptr || subKeyName.size() >= nameSize) return StatusMoreData;
@@ -238,12 +303,14 @@ int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, 0, found)) return status;
     if (!IsValidPath(name)) return StatusBadPathName;
-    const auto subKey = Keys.find(found->first + "\\" + Fold(name));
+    const auto subKey = Find(found->first + "\\" + Fold(name));
     if (subKey == Keys.end()) return StatusFileNotFound;
     if (HasSubKeys(subKey->first)) return StatusAccessDenied;
     for (auto& [number, handle] : Handles)
         if (handle.Key == subKey) handle.Key = Keys.end();
+    Index.Entries.erase(subKey->first);
     Keys.erase(subKey);
+    Index.Generation = KeyIndex::NewGeneration();
     return StatusSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "RegistryClass.h"
@@ -60,24 +61,57 @@ private:
         bool operator()(std::string_view a, std::string_view b) const;
     };
     using KeyMap = std::map<std::string, KeyData, PathOrder>;  // by folded path
+    // Where the enumeration of a key's subkeys stands: the index-th subkey, found while the keys
+    // were as Generation says.
+    struct Cursor {
+        uint32_t Index = 0;
+        KeyMap::const_iterator SubKey;
+        uint64_t Generation = 0;  // 0: none
+    };
     // An open key; Key is Keys.end() once the key has been deleted, whatever is created later.
     struct HandleData {
         KeyMap::iterator Key;
         uint32_t Access;
+        Cursor Enumeration;
     };
 
     // The key that handle key has open with at least access; else the status that says why not.
     int32_t FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found);
     KeyHandle NewHandle(KeyMap::iterator key, uint32_t access);
+    // The key at a folded path, or Keys.end().
+    KeyMap::iterator Find(std::string_view folded);
+    KeyMap::const_iterator Find(std::string_view folded) const;
+    // Creates the key at the folded path and the missing keys above it, each named as in path.
+    KeyMap::iterator CreateKeys(const char* path, std::string_view folded);
     // The index-th direct subkey of path in enumeration order, or Keys.end().
     KeyMap::const_iterator FindSubKey(const std::string& path, uint32_t index) const;
+    // The same, continuing from the cursor when it stands on the subkey before index.
+    KeyMap::const_iterator FindSubKey(const std::string& path, uint32_t index, Cursor& cursor) const;
+    // The first key after key and the keys below it.
+    KeyMap::const_iterator SkipSubTree(KeyMap::const_iterator key) const;
     bool HasSubKeys(const std::string& path) const;
     // The index of value name in key, or the number of its values when it has none of that name.
     static size_t FindValue(const KeyData& key, const char* name);
     // The folded device path of an instance; false when it does not fit into a path.
     static bool DevicePath(const char* device, const char* instance, char (&folded)[PathSize]);
 
+    // Every key of Keys by its folded path, which the key's own string holds, and the generation
+    // that enumeration cursors are checked against. Both belong to this registry's own keys, so a
+    // copy of the registry starts afresh: its index is built at its first lookup, and its generation
+    // is one that no cursor has seen.
+    struct KeyIndex {
+        KeyIndex() = default;
+        KeyIndex(const KeyIndex&) {}
+        KeyIndex& operator=(const KeyIndex&);
+        // A generation of no registry before; it changes whenever a key is created or deleted.
+        static uint64_t NewGeneration();
+
+        std::unordered_map<std::string_view, KeyMap::const_iterator> Entries;
+        uint64_t Generation = NewGeneration();
+    };
+
     KeyMap Keys;
+    mutable KeyIndex Index;
     std::map<uintptr_t, HandleData> Handles;
     std::set<std::string, std::less<>> Present;  // folded device paths
     uint64_t NextId = 1;

@@ -65,4 +65,8 @@ public:
     virtual int32_t CloseKey(KeyHandle key) = 0;
     // Whether the monitor of device path "DISPLAY\<device>\<instance>" is present now.
     virtual bool IsPresent(const char* device, const char* instance) = 0;
+    // From SnapshotPresence until ForgetPresence, IsPresent may answer from one look at all present
+    // monitors, taken by SnapshotPresence, rather than from one query per display.
+    virtual void SnapshotPresence() {}
+    virtual void ForgetPresence() {}
 };

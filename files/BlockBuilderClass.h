@@ -12,6 +12,8 @@ public:
 
     // Adds one byte to the block being built; false once the reading is over.
     bool Add(uint8_t byte);
+    // Adds count bytes as Add does one at a time; false once the reading is over.
+    bool Add(const uint8_t* bytes, int32_t count);
     bool IsDone() const { return Done; }
     // Whether the sink took a block.
     bool HasTaken() const { return Taken; }
@@ -22,6 +24,9 @@ public:
     void SetIndex(int32_t index) { Index = index; }
 
 private:
+    // Hands the full block to the sink; false once the reading is over.
+    bool TakeBlock();
+
     BlockSinkClass& Sink;
     uint8_t Block[BlockSinkClass::BlockSize] = {};
     int32_t Byte = 0;

@@ -68,11 +68,15 @@ bool ByteStreamClass::Fill() {
     return Size > 0;
 }
 
-bool ByteStreamClass::ReadByte(uint8_t& byte) {
-    const int32_t c = Next();
-    if (c == EndOfInput) return false;
-    byte = static_cast<uint8_t>(c);
-    return true;
+size_t ByteStreamClass::ReadBytes(uint8_t* out, size_t count) {
+    size_t read = 0;
+    while (read < count && Fill()) {
+        const size_t n = std::min(Size - Position, count - read);
+        std::memcpy(out + read, Data + Position, n);
+        read += n;
+        Position += n;
+    }
+    return read;
 }
 
 bool ByteStreamClass::SkipCharacter() { return Next() != EndOfInput; }

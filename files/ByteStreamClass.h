@@ -32,8 +32,8 @@ public:
     // The next byte, or EndOfInput; Next also moves past it.
     int32_t Peek() { return Position < Size || Fill() ? Data[Position] : EndOfInput; }
     int32_t Next() { return Position < Size || Fill() ? Data[Position++] : EndOfInput; }
-    // One raw byte; false at the end.
-    bool ReadByte(uint8_t& byte);
+    // Up to count raw bytes into out; the number read, less than count only at the end.
+    size_t ReadBytes(uint8_t* out, size_t count);
     // Moves past one character; false at the end.
     bool SkipCharacter();
     // %2x: after white space, one or two hexadecimal digits; false when there is none.

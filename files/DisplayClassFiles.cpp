@@ -36,12 +36,17 @@ bool DisplayClass::Import(ByteStreamClass& input, bool complete) {
     return true;
 }
 
-// The driver file installs the blocks as the override does, so it gets the override's empty
-// CEA-861 block when the monitor had extension blocks; the next encoding starts from the lists again.
-bool DisplayClass::Export(const char* path, int32_t format, const char* modelName) {
+const DisplayClass::Image& DisplayClass::EncodeEDID() {
     EncodeLists();
     Properties.Encode(EditEDID.data());
     UpdateChecksums();
+    return EditEDID;
+}
+
+// The driver file installs the blocks as the override does, so it gets the override's empty
+// CEA-861 block when the monitor had extension blocks; the next encoding starts from the lists again.
+bool DisplayClass::Export(const char* path, int32_t format, const char* modelName) {
+    EncodeEDID();
     if (format == FileWriterClass::InfFormat && EditEDID[ExtensionCountByte] == 0 &&
         Properties.GetExtensionCount() != 0)
         AddEmptyExtensionBlock();

@@ -2,14 +2,30 @@
 
 #include "BlockBuilderClass.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr int32_t BlockSize = BlockSinkClass::BlockSize;
 constexpr int32_t LineSize = 256;  // "l" and "s" read at most 255 characters
 
-bool ReadRawByte(ByteStreamClass& input, BlockBuilderClass& builder) {
-    uint8_t byte;
-    return input.ReadByte(byte) && builder.Add(byte);
+// A run of "b": count raw bytes, read and added at once as one "b" after the other would.
+bool ReadRawBytes(ByteStreamClass& input, BlockBuilderClass& builder, int32_t count) {
+    uint8_t bytes[BlockSize];
+    while (count > 0) {
+        const auto wanted = static_cast<size_t>(std::min(count, BlockSize));
+        const size_t read = input.ReadBytes(bytes, wanted);
+        if (!builder.Add(bytes, static_cast<int32_t>(read)) || read < wanted) return false;
+        count -= static_cast<int32_t>(wanted);
+    }
+    return true;
+}
+
+int32_t RunLength(const char* c) {
+    int32_t length = 0;
+    while (c[length] == *c) length++;
+    return length;
 }
 
 bool SkipCharacter(ByteStreamClass& input, BlockBuilderClass&) { return input.SkipCharacter(); }
@@ -53,8 +69,8 @@ struct PatternCharacter {
 };
 
 constexpr PatternCharacter PatternCharacters[] = {
-    {'b', ReadRawByte}, {'c', SkipCharacter}, {'h', ScanHexPair}, {'l', SkipLine},
-    {'o', ScanOffset},  {'s', SkipWord},      {'x', ScanHexByte},
+    {'c', SkipCharacter}, {'h', ScanHexPair}, {'l', SkipLine},
+    {'o', ScanOffset},    {'s', SkipWord},    {'x', ScanHexByte},
 };
 
 const PatternCharacter* FindCharacter(char c) {
@@ -76,6 +92,14 @@ bool PatternReaderClass::Read(const char* pattern, ByteStreamClass& input, Block
         if (*c == ')') {
             if (repeat == nullptr) break;
             c = repeat;
+            continue;
+        }
+        if (*c == 'b') {
+            const int32_t run = RunLength(c);
+            // A group of nothing but "b" repeats until the reading ends, so it is read as one run.
+            const bool wholeGroup = repeat != nullptr && c == repeat + 1 && c[run] == ')';
+            if (!ReadRawBytes(input, builder, wholeGroup ? INT32_MAX : run)) break;
+            c += run - 1;
             continue;
         }
         const PatternCharacter* entry = FindCharacter(*c);

@@ -106,15 +106,16 @@ bool ListClass::Delete(int32_t index) {
 bool ListClass::CanDeleteAll() const { return Count != 0; }
 
 bool ListClass::DeleteAll() {
-    std::fill(Data.begin(), Data.end(), 0);
+    std::memset(Data.data(), 0, static_cast<size_t>(DataSlots) * ItemSize);
+    DataSlots = 0;
     Count = 0;
     UsedBytes = 0;
     return true;
 }
 
 bool ListClass::SaveState() {
-    SavedData = Data;
-    ReplacedData = Data;
+    CopySlots(Data, DataSlots, SavedData, SavedSlots);
+    CopySlots(Data, DataSlots, ReplacedData, ReplacedSlots);
     SavedCount = ReplacedCount = Count;
     SavedBytes = ReplacedBytes = UsedBytes;
     return true;
@@ -124,35 +125,46 @@ bool ListClass::Fits(int32_t count, int32_t bytes) const {
     return count >= 0 && count <= MaxCount && bytes >= 0 && bytes <= MaxBytes;
 }
 
-bool ListClass::DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data) const {
-    return Count != count || Data != data;
+bool ListClass::DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data, int32_t slots) const {
+    const size_t compared = static_cast<size_t>(std::max(DataSlots, slots)) * ItemSize;
+    return Count != count || std::memcmp(Data.data(), data.data(), compared) != 0;
+}
+
+void ListClass::CopySlots(const std::vector<uint8_t>& from, int32_t fromSlots, std::vector<uint8_t>& to,
+                          int32_t& toSlots) const {
+    std::memcpy(to.data(), from.data(), static_cast<size_t>(fromSlots) * ItemSize);
+    if (toSlots > fromSlots)
+        std::memset(to.data() + static_cast<size_t>(fromSlots) * ItemSize, 0,
+                    static_cast<size_t>(toSlots - fromSlots) * ItemSize);
+    toSlots = fromSlots;
 }
 
 bool ListClass::CanReset() const {
-    return Fits(SavedCount, SavedBytes) && DiffersFromCurrent(SavedCount, SavedData);
+    return Fits(SavedCount, SavedBytes) && DiffersFromCurrent(SavedCount, SavedData, SavedSlots);
 }
 
 bool ListClass::Reset() {
     if (!Fits(SavedCount, SavedBytes)) return false;
-    ReplacedData = Data;
+    CopySlots(Data, DataSlots, ReplacedData, ReplacedSlots);
     ReplacedCount = Count;
     ReplacedBytes = UsedBytes;
-    Data = SavedData;
+    CopySlots(SavedData, SavedSlots, Data, DataSlots);
     Count = SavedCount;
     UsedBytes = SavedBytes;
     return true;
 }
 
 bool ListClass::CanUndoReset() const {
-    return Fits(ReplacedCount, ReplacedBytes) && DiffersFromCurrent(ReplacedCount, ReplacedData);
+    return Fits(ReplacedCount, ReplacedBytes) &&
+           DiffersFromCurrent(ReplacedCount, ReplacedData, ReplacedSlots);
 }
 
 bool ListClass::UndoReset() {
     if (!Fits(ReplacedCount, ReplacedBytes)) return false;
-    SavedData = Data;
+    CopySlots(Data, DataSlots, SavedData, SavedSlots);
     SavedCount = Count;
     SavedBytes = UsedBytes;
-    Data = ReplacedData;
+    CopySlots(ReplacedData, ReplacedSlots, Data, DataSlots);
     Count = ReplacedCount;
     UsedBytes = ReplacedBytes;
     return true;

@@ -54,7 +54,11 @@ public:
 
 protected:
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < Count; }
-    uint8_t* Slot(int32_t index) { return Data.data() + static_cast<size_t>(index) * ItemSize; }
+    // A slot to write into: it counts as written from now on.
+    uint8_t* Slot(int32_t index) {
+        if (index >= DataSlots) DataSlots = index + 1;
+        return Data.data() + static_cast<size_t>(index) * ItemSize;
+    }
     const uint8_t* Slot(int32_t index) const { return Data.data() + static_cast<size_t>(index) * ItemSize; }
 
     // For lists that are items: decodes the items of payloadLength bytes at payload (at most room
@@ -81,5 +85,13 @@ protected:
 
 private:
     bool Fits(int32_t count, int32_t bytes) const;
-    bool DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data) const;
+    bool DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data, int32_t slots) const;
+    // Copies the buffer from into to, touching only the slots that either may have written.
+    void CopySlots(const std::vector<uint8_t>& from, int32_t fromSlots, std::vector<uint8_t>& to,
+                   int32_t& toSlots) const;
+
+    // The leading slots of each buffer that may hold non-zero bytes; the slots after them are zero.
+    int32_t DataSlots = 0;
+    int32_t SavedSlots = 0;
+    int32_t ReplacedSlots = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <setupapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,14 @@ HKEY ToHKEY(RegistryClass::KeyHandle key) { return reinterpret_cast<HKEY>(static
 
 RegistryClass::KeyHandle ToHandle(HKEY key) {
     return static_cast<RegistryClass::KeyHandle>(reinterpret_cast<uintptr_t>(key));
+}
+
+// Device instance IDs compare without regard to case.
+std::string UpperCase(const char* text) {
+    std::string upper = text;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
 }
 
 bool FitsPath(const char* path) {
@@ -84,6 +93,8 @@ bool WindowsRegistryClass::IsPresent(const char* device, const char* instance) {
     char path[PathSize];
     const int length = std::snprintf(path, sizeof path, "DISPLAY\\%s\\%s", device, instance);
     if (length < 0 || length >= static_cast<int>(sizeof path)) return false;
+    if (PresenceTaken)
+        return std::binary_search(PresentDevices.begin(), PresentDevices.end(), UpperCase(path));
     HDEVINFO devices =
         SetupDiGetClassDevsA(&MonitorInterface, path, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     if (devices == INVALID_HANDLE_VALUE) return false;
@@ -92,4 +103,26 @@ bool WindowsRegistryClass::IsPresent(const char* device, const char* instance) {
     const bool present = SetupDiEnumDeviceInfo(devices, 0, &device0) != FALSE;
     SetupDiDestroyDeviceInfoList(devices);
     return present;
+}
+
+void WindowsRegistryClass::SnapshotPresence() {
+    ForgetPresence();
+    HDEVINFO devices =
+        SetupDiGetClassDevsA(&MonitorInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    if (devices == INVALID_HANDLE_VALUE) return;  // each display asks for itself
+    SP_DEVINFO_DATA device = {};
+    device.cbSize = sizeof device;
+    char id[PathSize];
+    for (DWORD i = 0; SetupDiEnumDeviceInfo(devices, i, &device) != FALSE; i++) {
+        if (SetupDiGetDeviceInstanceIdA(devices, &device, id, sizeof id, nullptr) != FALSE)
+            PresentDevices.push_back(UpperCase(id));
+    }
+    SetupDiDestroyDeviceInfoList(devices);
+    std::sort(PresentDevices.begin(), PresentDevices.end());
+    PresenceTaken = true;
+}
+
+void WindowsRegistryClass::ForgetPresence() {
+    PresentDevices.clear();
+    PresenceTaken = false;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "displays/RegistryClass.h"
 
 // The registry under HKEY_LOCAL_MACHINE through advapi32, and the presence of a monitor through
-// SetupAPI.
+// SetupAPI: one query per display, or one enumeration of the present monitors for all of them.
 class WindowsRegistryClass : public RegistryClass {
 public:
     int32_t OpenKey(const char* path, uint32_t access, KeyHandle& key) override;
@@ -16,4 +19,11 @@ public:
     int32_t DeleteKey(KeyHandle key, const char* name) override;
     int32_t CloseKey(KeyHandle key) override;
     bool IsPresent(const char* device, const char* instance) override;
+    void SnapshotPresence() override;
+    void ForgetPresence() override;
+
+private:
+    // The device instance IDs of the monitors present at SnapshotPresence, upper case and sorted.
+    std::vector<std::string> PresentDevices;
+    bool PresenceTaken = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "displays/NoLibraryLoaderClass.h"
@@ -232,3 +233,51 @@ TEST_F(DisplayList, SavingCombinesTheResultsAndRewritesTheEDIDValuesOnlyAfterAWr
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the presence queries asked inside and outside a presence snapshot.
+class SnapshotRegistry : public DisplayTestRegistry {
+public:
+    void SnapshotPresence() override {
+        Snapshots++;
+        InSnapshot = true;
+    }
+    void ForgetPresence() override { InSnapshot = false; }
+    bool IsPresent(const char* device, const char* instance) override {
+        (InSnapshot ? Inside : Outside)++;
+        return DisplayTestRegistry::IsPresent(device, instance);
+    }
+
+    int Snapshots = 0;
+    int Inside = 0;
+    int Outside = 0;
+    bool InSnapshot = false;
+};
+
+}  // namespace
+
+TEST(DisplayListPresence, EveryDisplayAsksForItsPresenceInsideOneSnapshot) {
+    SnapshotRegistry registry;
+    const DiagnosticLogClass log("");
+    NoLibraryLoaderClass libraries;
+    DisplayListClass missing(registry, libraries, log);
+    EXPECT_FALSE(missing.Load());
+    EXPECT_FALSE(registry.InSnapshot);
+
+    for (const auto& [device, instance, present] :
+         {std::tuple{"ABC0001", "1&a", false}, {"ABC0001", "2&b", true}, {"ABC0002", "1&c", false}}) {
+        registry.AddDisplay(device, instance, present);
+        registry.PutEDID(device, instance, TestEDID());
+    }
+    DisplayListClass list(registry, libraries, log);
+    ASSERT_TRUE(list.Load());
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(registry.Snapshots, 2);
+    EXPECT_EQ(registry.Inside, 3);
+    EXPECT_EQ(registry.Outside, 0);
+    EXPECT_FALSE(registry.InSnapshot);
+    EXPECT_STREQ(list.Get(0)->GetInstanceName(), "2&b");
+    EXPECT_TRUE(list.Get(0)->GetActive());
+    EXPECT_FALSE(list.Get(1)->GetActive());
+}

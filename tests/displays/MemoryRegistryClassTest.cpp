@@ -133,6 +133,71 @@ TEST(MemoryRegistryClass, SubKeysEnumerateInUpperCaseNameOrder) {
     EXPECT_EQ(registry.GetOpenKeyCount(), 0);
 }
 
+// An enumeration goes on from the subkey it reached last: past that subkey's own subkeys, to a
+// sibling whose name extends it, and anew from the changed keys after a key is created or deleted.
+TEST(MemoryRegistryClass, EnumerationFollowsTheKeysAsTheyChange) {
+    MemoryRegistryClass registry;
+    for (const char* path : {"R\\ABC\\X\\Y", "R\\ABC\\Z", "R\\ABCD", "R\\ABC!", "R\\B", "R2\\Other"}) {
+        Handle key;
+        ASSERT_EQ(registry.CreateKey(path, key), 0);
+        registry.CloseKey(key);
+    }
+    Handle key;
+    ASSERT_EQ(registry.OpenKey("R", RegistryClass::KeyEnumerateSubKeys, key), 0);
+    char name[256];
+    const auto nameAt = [&](uint32_t index) {
+        return registry.EnumerateSubKey(key, index, name, sizeof name) == 0 ? std::string(name) : "(none)";
+    };
+    EXPECT_EQ(nameAt(0), "ABC");
+    EXPECT_EQ(nameAt(1), "ABC!");
+    EXPECT_EQ(nameAt(2), "ABCD");
+    EXPECT_EQ(nameAt(1), "ABC!");  // backwards
+    EXPECT_EQ(nameAt(3), "B");     // ahead
+    EXPECT_EQ(nameAt(4), "(none)");
+    EXPECT_EQ(nameAt(2), "ABCD");
+    EXPECT_EQ(nameAt(3), "B");
+
+    Handle created;
+    ASSERT_EQ(registry.CreateKey("R\\AB", created), 0);
+    registry.CloseKey(created);
+    EXPECT_EQ(nameAt(4), "B");
+    Handle parent;
+    ASSERT_EQ(registry.OpenKey("R", RegistryClass::KeySetValue, parent), 0);
+    ASSERT_EQ(registry.DeleteKey(parent, "ABCD"), 0);
+    registry.CloseKey(parent);
+    EXPECT_EQ(nameAt(4), "(none)");
+    EXPECT_EQ(nameAt(3), "B");
+    EXPECT_EQ(SubKeys(registry, "R"), (std::vector<std::string>{"AB", "ABC", "ABC!", "B"}));
+    registry.CloseKey(key);
+}
+
+// A copy has keys of its own: what is written into it, the copy's lookups, listing and
+// enumeration show, and the original does not.
+TEST(MemoryRegistryClass, ACopyIsIndependentOfItsOriginal) {
+    MemoryRegistryClass original;
+    Seed(original, "R\\A\\Key", "v", {1});
+    Seed(original, "R\\B", "v", {2});
+    SubKeys(original, "R");
+    MemoryRegistryClass copy = original;
+    Seed(copy, "R\\A\\Key", "v", {3});
+    Seed(copy, "R\\AA", "v", {4});
+    uint32_t type;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(copy.GetValue("R\\A\\Key", "v", type, data));
+    EXPECT_EQ(data, std::vector<uint8_t>{3});
+    ASSERT_TRUE(original.GetValue("R\\A\\Key", "v", type, data));
+    EXPECT_EQ(data, std::vector<uint8_t>{1});
+    EXPECT_FALSE(original.HasKey("R\\AA"));
+    EXPECT_EQ(SubKeys(copy, "R"), (std::vector<std::string>{"A", "AA", "B"}));
+    EXPECT_EQ(SubKeys(original, "R"), (std::vector<std::string>{"A", "B"}));
+    std::vector<std::vector<uint8_t>> listed;
+    for (const auto& key : copy.GetKeys())
+        if (key.Path == "R\\A\\Key") listed.push_back(key.Values.at(0).Data);
+    EXPECT_EQ(listed, (std::vector<std::vector<uint8_t>>{{3}}));
+    original = copy;
+    EXPECT_TRUE(original.HasKey("R\\AA"));
+}
+
 TEST(MemoryRegistryClass, ListsEveryKeyBeforeItsSubkeysWithNamesAsCreated) {
     CountingRegistry registry;
     Seed(registry, "SYSTEM\\A-1", "x", {1});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "FileTestSupport.h"
@@ -107,9 +108,17 @@ TEST(ByteStreamClass, ReadsAFileAcrossItsBufferAndRewinds) {
 
     ByteStreamClass stream;
     ASSERT_TRUE(stream.Open(path.c_str()));
-    for (int pass = 0; pass < 2; pass++) {
+    // One byte at a time, then in pieces that end inside a buffer, then in pieces larger than one.
+    for (const size_t piece : {size_t{1}, size_t{1000}, size_t{ByteStreamClass::BufferSize} + 3}) {
+        SCOPED_TRACE(piece);
         Bytes read;
-        for (uint8_t byte; stream.ReadByte(byte);) read.push_back(byte);
+        Bytes chunk(piece);
+        for (size_t n; (n = stream.ReadBytes(chunk.data(), piece)) != 0;) {
+            read.insert(read.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+            if (n < piece) {
+                EXPECT_EQ(stream.Peek(), ByteStreamClass::EndOfInput);
+            }
+        }
         EXPECT_EQ(read, bytes);
         ASSERT_TRUE(stream.Rewind());
     }
@@ -130,11 +139,11 @@ TEST(ByteStreamClass, RewindsFilesOfEverySizeAroundOneBuffer) {
         ByteStreamClass stream;
         ASSERT_TRUE(stream.Open(path.c_str()));
         uint8_t byte;
-        for (size_t i = 0; i < size / 2; i++) ASSERT_TRUE(stream.ReadByte(byte));
+        for (size_t i = 0; i < size / 2; i++) ASSERT_EQ(stream.ReadBytes(&byte, 1), 1u);
         for (int pass = 0; pass < 3; pass++) {
             ASSERT_TRUE(stream.Rewind());
             Bytes read;
-            while (stream.ReadByte(byte)) read.push_back(byte);
+            while (stream.ReadBytes(&byte, 1) == 1) read.push_back(byte);
             EXPECT_EQ(read, bytes);
             EXPECT_EQ(stream.Peek(), ByteStreamClass::EndOfInput);
         }

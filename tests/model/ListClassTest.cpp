@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -213,4 +216,56 @@ TEST(ListClass, ReadItemsReadsNoFurtherThanTheRoom) {
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetMaxBytes(), 4);
     EXPECT_FALSE(list.ReadItems(payload, 4, -1, scratch));
+}
+
+namespace {
+
+// Writes its bytes and then reports failure, as a write is allowed to.
+class FailingWriteItem : public ByteItem {
+public:
+    using ByteItem::ByteItem;
+    bool Write(uint8_t* data, int32_t size) const override {
+        ByteItem::Write(data, size);
+        return false;
+    }
+};
+
+std::vector<uint8_t> AllBytes(const ListClass& list) {
+    return {list.GetData(), list.GetData() + list.GetByteLimit()};
+}
+
+std::vector<uint8_t> Slots(std::initializer_list<uint8_t> values, int32_t maxCount = 4, int32_t size = 4) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(maxCount * size), 0);
+    size_t slot = 0;
+    for (uint8_t v : values) std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(slot++ * size), size, v);
+    return bytes;
+}
+
+}  // namespace
+
+// Every operation leaves the whole buffer as it describes it, however many slots earlier states or
+// failed writes used.
+TEST(ListClass, WholeBuffersFollowStatesOfEveryLength) {
+    ListClass list = ListOf({1, 2, 3});
+    EXPECT_FALSE(list.Add(FailingWriteItem(9)));
+    EXPECT_EQ(list.GetData()[12], 9);  // the failed write's bytes stay until the slot is cleared
+    list.SaveState();
+    ASSERT_TRUE(list.DeleteAll());
+    EXPECT_EQ(AllBytes(list), Slots({}));
+    EXPECT_TRUE(list.CanReset());
+    ASSERT_TRUE(list.Add(ByteItem(5)));
+    ASSERT_TRUE(list.Reset());
+    std::vector<uint8_t> saved = Slots({1, 2, 3});
+    saved[12] = saved[13] = saved[14] = saved[15] = 9;
+    EXPECT_EQ(AllBytes(list), saved);
+    ASSERT_TRUE(list.UndoReset());
+    EXPECT_EQ(AllBytes(list), Slots({5}));
+    EXPECT_TRUE(list.CanReset());  // the saved state is now the one that UndoReset replaced
+    list.SaveState();
+    EXPECT_FALSE(list.CanReset());
+    ASSERT_TRUE(list.Add(ByteItem(6)));
+    ASSERT_TRUE(list.Delete(1));
+    EXPECT_FALSE(list.CanReset());  // the same bytes again, though slot 1 was written meanwhile
+    ASSERT_TRUE(list.Reset());
+    EXPECT_EQ(AllBytes(list), Slots({5}));
 }

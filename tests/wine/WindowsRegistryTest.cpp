@@ -222,3 +222,25 @@ TEST_F(WindowsRegistry, PresenceFollowsTheDeviceInterface) {
     EXPECT_TRUE(Registry.IsPresent("Default_Monitor", "0000&0000"));
     EXPECT_FALSE(Registry.IsPresent("VLT0001", std::string(250, 'i').c_str()));
 }
+
+// One enumeration of the present monitors answers every display as its own query does, whatever the
+// case of the names; after ForgetPresence each display is asked again.
+TEST_F(WindowsRegistry, PresenceFromOneEnumerationAnswersAsEachQuery) {
+    const std::vector<std::pair<std::string, std::string>> instances = {{"VLT0001", "1&inst"},
+                                                                        {"vlt0001", "1&INST"},
+                                                                        {"VLT0001", "2&inst"},
+                                                                        {"VLT0001", "9&none"},
+                                                                        {"Default_Monitor", "0000&0000"},
+                                                                        {"VLT0001", std::string(250, 'i')}};
+    std::vector<bool> queried;
+    for (const auto& [device, instance] : instances)
+        queried.push_back(Registry.IsPresent(device.c_str(), instance.c_str()));
+    EXPECT_EQ(queried, (std::vector<bool>{true, true, false, false, true, false}));
+    Registry.SnapshotPresence();
+    for (size_t i = 0; i < instances.size(); i++)
+        EXPECT_EQ(Registry.IsPresent(instances[i].first.c_str(), instances[i].second.c_str()), queried[i])
+            << i;
+    Registry.ForgetPresence();
+    ASSERT_TRUE(ImportReg("[-" + Root + InterfaceEntry + "]\r\n"));
+    EXPECT_FALSE(Registry.IsPresent("VLT0001", "1&inst"));
+}
