@@ -139,6 +139,9 @@ private:
     struct ControlState {
         ControlKind Kind;
         int32_t Id;
+        HWND Window = nullptr;
+        int32_t RadioGroup = -1;    // a radio button's group: the index of its first button
+        bool TabStopGroup = false;  // of a group's first button: the group is a tab stop
         bool HasColours = false;
         bool EnabledStyle = true;
         bool Valid = true;
@@ -153,6 +156,14 @@ private:
     void CreateFonts();
     void MeasureSampleTexts();
     void CreateControls();
+    void JoinRadioGroup(const ControlDescription& control);
+    void OrderControls();
+    void UpdateRadioTabStops();
+    void UpdateDefaultButton();
+    void PassFocusOn(HWND control);
+    void RepaintArea(HWND control) const;
+    void MoveControl(HWND control, const RECT& place);
+    RECT GetControlRect(HWND control) const;
     void PlaceWindow();
     void Release();
     void Command(int32_t id, uint32_t code);
