@@ -590,13 +590,15 @@ void TCommonForm::SetFieldColours(int32_t id, bool enabledStyle, bool valid) {
     }
 }
 
-void TCommonForm::FitButton(int32_t id) {
-    HWND button = GetControl(id);
+void TCommonForm::FitToCaption(int32_t id) {
+    const ControlState* state = FindState(id);
+    if (state == nullptr || state->Window == nullptr) return;
     char caption[256] = "";
-    GetWindowTextA(button, caption, sizeof(caption));
-    RECT place = GetControlRect(button);
-    place.right = place.left + Layout->GetFittedWidth(ControlKind::Button, caption);
-    MoveControl(button, place);
+    GetWindowTextA(state->Window, caption, sizeof(caption));
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(state->Window, WM_GETFONT, 0, 0));
+    RECT place = GetControlRect(state->Window);
+    place.right = place.left + Layout->GetFittedWidth(state->Kind, caption, font);
+    MoveControl(state->Window, place);
 }
 
 void TCommonForm::PlaceControl(const ControlDescription& control) {

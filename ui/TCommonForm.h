@@ -51,8 +51,8 @@ public:
     // The text colour of a field or label by the field-colour rule; the background follows whether
     // the control is enabled.
     void SetFieldColours(int32_t id, bool enabledStyle, bool valid);
-    // Fits a button's width to its caption, keeping its position.
-    void FitButton(int32_t id);
+    // Fits a control's width to its caption in the control's own font, keeping its position.
+    void FitToCaption(int32_t id);
     // Moves the control of the description's id to the position that the description gives.
     void PlaceControl(const ControlDescription& control);
     // Draws the control in a fixed-pitch font of the form's height.

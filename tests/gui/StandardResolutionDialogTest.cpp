@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DialogProgramClass.h"
 #include "ui/StandardResolutionControlIds.h"
@@ -108,4 +109,16 @@ TEST_F(StandardResolutionDialog, EntryOutsideTheTableOpensAsOtherResolution) {
     // Back in the common row the rate takes the place of the hidden height.
     EXPECT_LT(Place(Rate).left, Place(Height).right);
     EXPECT_EQ(Program.Close(IDCANCEL), "Result=2\nText=1400x1050 (4:3) @ 75 Hz\nBytes=904F\n");
+}
+
+TEST_F(StandardResolutionDialog, TabFollowsTheRowAndTheRowRepaintsWhatItMoves) {
+    Open("");
+    WindowDriverClass& driver = Program.GetDriver();
+    HWND dialog = Program.GetDialog();
+    EXPECT_EQ(driver.WalkTabs(dialog, 4), (std::vector<int32_t>{Rate, IDOK, IDCANCEL, ModeComboBox}));
+    EXPECT_EQ(Run({{SelectItem, ModeComboBox, "", OtherRow}, {ExpectRedrawn, ModeComboBox}}), "");
+    // OK stays disabled until a width and height are typed.
+    EXPECT_EQ(driver.WalkTabs(dialog, 5),
+              (std::vector<int32_t>{Width, Height, Rate, IDCANCEL, ModeComboBox}));
+    EXPECT_EQ(Run({{SelectItem, ModeComboBox, "", FullHDRow}, {ExpectRedrawn, ModeComboBox}}), "");
 }
