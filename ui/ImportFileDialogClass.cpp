@@ -62,8 +62,8 @@ bool ImportFileDialogClass::Run(HWND owner) {
 UINT_PTR CALLBACK ImportFileDialogClass::HookProc(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData);
-        // The check box in the open dialog's own font; the focus stays with the open dialog.
-        const LRESULT font = SendMessageA(GetParent(hook), WM_GETFONT, 0, 0);
+        // The check box in the font of the open dialog's buttons; the focus stays with the dialog.
+        const LRESULT font = SendDlgItemMessageA(GetParent(hook), IDOK, WM_GETFONT, 0, 0);
         SendDlgItemMessageA(hook, CompleteCheckBox, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
         return FALSE;
     }
