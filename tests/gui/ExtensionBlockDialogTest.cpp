@@ -413,7 +413,7 @@ TEST_F(ExtensionBlockDialog, ANewDisplayIDDetailedResolutionsBlockHasRoomForFive
     EXPECT_EQ(Close(IDCANCEL), CancelCode);
 }
 
-TEST_F(ExtensionBlockDialog, EveryKindRepaintsWhatItShowsHidesAndMoves) {
+TEST_F(ExtensionBlockDialog, EveryKindRepaintsWhatItShowsHidesAndMovesAndResetPassesTheFocusOn) {
     Open(nullptr);
     // From the type list; Paste, Reset and the buttons of the empty lists are disabled.
     const std::vector<int32_t> walk = {ExtensionCopyButton,
@@ -432,4 +432,15 @@ TEST_F(ExtensionBlockDialog, EveryKindRepaintsWhatItShowsHidesAndMoves) {
                               {ExpectRedrawn, ExtensionTypeComboBox}};
         EXPECT_EQ(Driver.RunSteps(Dialog, steps), "");
     }
+    // Reset brings back the kind and disables itself; the focus goes on and Escape still cancels.
+    const Step reset[] = {
+        {SelectItem, ExtensionTypeComboBox, "", ExtensionBlockClass::VTBEXT},
+        {Click, ExtensionResetButton},
+        {ExpectEnabled, ExtensionResetButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {ExpectDefault, ExtensionResetButton, "", 0},
+    };
+    EXPECT_EQ(Driver.RunSteps(Dialog, reset), "");
+    EXPECT_TRUE(Driver.PressKeyOnFocus(Dialog, VK_ESCAPE));
+    EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), CancelCode);
 }
