@@ -7,8 +7,6 @@
 namespace {
 
 constexpr WORD CompleteCheckBox = 1001;
-// The open dialog's file name field.
-constexpr int FileNameField = 0x47c;
 constexpr WORD ButtonClass = 0x0080;
 
 // A child dialog of one check box, added below the open dialog's own controls.
@@ -62,20 +60,14 @@ bool ImportFileDialogClass::Run(HWND owner) {
 UINT_PTR CALLBACK ImportFileDialogClass::HookProc(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData);
-        // The check box in the font of the open dialog's buttons; the focus stays with the dialog.
+        // The check box in the font of the open dialog's buttons; FALSE leaves the focus where the
+        // open dialog puts it, in the file name.
         const LRESULT font = SendDlgItemMessageA(GetParent(hook), IDOK, WM_GETFONT, 0, 0);
         SendDlgItemMessageA(hook, CompleteCheckBox, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
         return FALSE;
     }
-    if (message != WM_NOTIFY) return FALSE;
-    const UINT code = reinterpret_cast<const OFNOTIFYA*>(lParam)->hdr.code;
-    if (code == CDN_INITDONE) {
-        HWND dialog = GetParent(hook);
-        PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, FileNameField)),
-                     TRUE);
+    if (message != WM_NOTIFY || reinterpret_cast<const OFNOTIFYA*>(lParam)->hdr.code != CDN_FILEOK)
         return FALSE;
-    }
-    if (code != CDN_FILEOK) return FALSE;
     auto* self = reinterpret_cast<ImportFileDialogClass*>(GetWindowLongPtrA(hook, DWLP_USER));
     if (self != nullptr) self->Complete = IsDlgButtonChecked(hook, CompleteCheckBox) == BST_CHECKED;
     return FALSE;
