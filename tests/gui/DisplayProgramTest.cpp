@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DisplayProgram.h"
+#include "ui/DetailedResolutionControlIds.h"
 #include "ui/DisplayControlIds.h"
 
 // The main window's selector, lists, buttons and deletion mark, and what OK and Cancel write.
@@ -329,4 +330,14 @@ TEST_F(DisplayProgram, SelectingAnotherDisplayRepaintsTheWindow) {
         {ExpectRedrawn, DisplayDeleteButton},
     };
     EXPECT_EQ(Driver.RunSteps(Main, steps), "");
+}
+
+TEST_F(DisplayProgram, DoubleClickEditsTheSelectedRowThoughItsFirstPressClearsTheSelection) {
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    ASSERT_TRUE(Driver.SelectRow(Main, DetailedListBox, 0));
+    HWND dialog = Driver.DoubleClickRowToOpen(Main, DetailedListBox, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Driver.GetText(dialog, DetailedResolutionControlIds::HActive), "1920");
+    ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
+    EXPECT_EQ(Driver.GetSelection(Main, DetailedListBox), 0);
 }

@@ -122,3 +122,19 @@ TEST_F(StandardResolutionDialog, TabFollowsTheRowAndTheRowRepaintsWhatItMoves) {
               (std::vector<int32_t>{Width, Height, Rate, IDCANCEL, ModeComboBox}));
     EXPECT_EQ(Run({{SelectItem, ModeComboBox, "", FullHDRow}, {ExpectRedrawn, ModeComboBox}}), "");
 }
+
+TEST_F(StandardResolutionDialog, EnterAcceptsWhatWasTypedAndEscapeDiscardsIt) {
+    const struct {
+        uint32_t Key;
+        const char* Output;
+    } cases[] = {
+        {VK_RETURN, "Result=1\nText=640x480 (4:3) @ 70 Hz\nBytes=314A\n"},
+        {VK_ESCAPE, "Result=2\nText=640x480 (4:3) @ 60 Hz\nBytes=3140\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key == VK_RETURN ? "Enter" : "Escape");
+        Open("");
+        EXPECT_EQ(Run({{Focus, Rate}, {Type, Rate, "70"}}), "");
+        EXPECT_EQ(Program.CloseByKey(Rate, c.Key), c.Output);
+    }
+}
