@@ -7,6 +7,7 @@
 
 #include "BlockHostClass.h"
 #include "DialogProgramClass.h"
+#include "ScreenDpiClass.h"
 #include "WindowDriverClass.h"
 
 // Screenshots of every window at 96 and at 144 pixels per inch, set in the prefix's registry for the
@@ -14,35 +15,7 @@
 
 namespace {
 
-constexpr const char* DesktopKey = "Control Panel\\Desktop";
 constexpr uint32_t ExitTimeoutMs = 20000;
-
-// Sets LogPixels for the programs started during its lifetime.
-class ScreenDpi {
-public:
-    explicit ScreenDpi(DWORD dpi) {
-        RegCreateKeyExA(HKEY_CURRENT_USER, DesktopKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Key, nullptr);
-        DWORD size = sizeof(Old);
-        HadValue = RegQueryValueExA(Key, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&Old),
-                                    &size) == ERROR_SUCCESS;
-        RegSetValueExA(Key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    }
-    ~ScreenDpi() {
-        if (HadValue) {
-            RegSetValueExA(Key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&Old), sizeof(Old));
-        } else {
-            RegDeleteValueA(Key, "LogPixels");
-        }
-        RegCloseKey(Key);
-    }
-    ScreenDpi(const ScreenDpi&) = delete;
-    ScreenDpi& operator=(const ScreenDpi&) = delete;
-
-private:
-    HKEY Key = nullptr;
-    DWORD Old = 0;
-    bool HadValue = false;
-};
 
 std::string ProgramFolder() {
     char path[MAX_PATH] = "";
@@ -65,7 +38,7 @@ void Shoot(WindowDriverClass& driver, HWND window, const char* what, DWORD dpi) 
 
 TEST(Screenshots, EveryWindowAt96And144Dpi) {
     for (DWORD dpi : {96u, 144u}) {
-        const ScreenDpi setting(dpi);
+        const ScreenDpiClass setting(dpi);
         {
             WindowDriverClass driver;
             ASSERT_TRUE(driver.Start(VELTRANE_PROGRAM, "--edit"));

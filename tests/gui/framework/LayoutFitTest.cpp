@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenDpiClass.h"
 #include "displays/DiagnosticLogClass.h"
 #include "displays/NoLibraryLoaderClass.h"
 #include "model/AudioFormatClass.h"
@@ -60,8 +61,6 @@
 // siblings overlap (framed ones do not even touch) unless one is a frame that contains the other.
 
 namespace {
-
-constexpr const char* DesktopKey = "Control Panel\\Desktop";
 
 struct Control {
     HWND Window;
@@ -299,45 +298,29 @@ TEST(LayoutFit, EveryWindowFitsItsTexts) {
     ExpectItemFormFits<TTiledDisplayTopologyForm, TiledDisplayTopologyClass>("tiled display topology");
 }
 
-// The same check in a process of its own that starts at 144 pixels per inch, set for it in the
-// prefix's registry and put back afterwards.
-TEST(LayoutFit, EveryWindowFitsItsTextsAt144Dpi) {
+// The same check in a process of its own for each of the other common pixels per inch.
+TEST(LayoutFit, EveryWindowFitsItsTextsAt120And144And192Dpi) {
     if (std::getenv("VELTRANE_EXPECTED_DPI") != nullptr) GTEST_SKIP() << "already the process at a set DPI";
-    HKEY desktop = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, DesktopKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &desktop,
-                              nullptr),
-              ERROR_SUCCESS);
-    DWORD old = 0;
-    DWORD size = sizeof(old);
-    const bool hadValue = RegQueryValueExA(desktop, "LogPixels", nullptr, nullptr,
-                                           reinterpret_cast<BYTE*>(&old), &size) == ERROR_SUCCESS;
-    const DWORD dpi = 144;
-    RegSetValueExA(desktop, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, sizeof(program));
     std::string commandLine =
         std::string("\"") + program + "\" --gtest_filter=LayoutFit.EveryWindowFitsItsTexts";
-    SetEnvironmentVariableA("VELTRANE_EXPECTED_DPI", "144");
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process) != FALSE;
-    SetEnvironmentVariableA("VELTRANE_EXPECTED_DPI", nullptr);
-    DWORD code = 255;
-    if (started) {
+    for (DWORD dpi : {120u, 144u, 192u}) {
+        SCOPED_TRACE(std::to_string(dpi) + " pixels per inch");
+        const ScreenDpiClass setting(dpi);
+        SetEnvironmentVariableA("VELTRANE_EXPECTED_DPI", std::to_string(dpi).c_str());
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process = {};
+        const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                            nullptr, &startup, &process) != FALSE;
+        SetEnvironmentVariableA("VELTRANE_EXPECTED_DPI", nullptr);
+        ASSERT_TRUE(started);
+        DWORD code = 255;
         WaitForSingleObject(process.hProcess, 120000);
         GetExitCodeProcess(process.hProcess, &code);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
+        EXPECT_EQ(code, 0u);
     }
-    if (hadValue) {
-        RegSetValueExA(desktop, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old), sizeof(old));
-    } else {
-        RegDeleteValueA(desktop, "LogPixels");
-    }
-    RegCloseKey(desktop);
-    ASSERT_TRUE(started);
-    EXPECT_EQ(code, 0u);
 }
