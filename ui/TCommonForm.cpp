@@ -60,8 +60,16 @@ bool Contains(const RECT& outer, const RECT& inner) {
            inner.bottom <= outer.bottom;
 }
 
-// Reading order: top to bottom, left to right within a row.
-bool ReadsBefore(const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; }
+// Reading order: top to bottom, left to right within a row. A row is known by the bottom of its
+// controls' first line, so that a label of two units set a unit lower than a field of three reads
+// beside it.
+constexpr int32_t LineHeight = 3;
+
+bool ReadsBefore(const ControlDescription& a, const ControlDescription& b) {
+    const int32_t lineA = a.Top + std::min(a.Height, LineHeight);
+    const int32_t lineB = b.Top + std::min(b.Height, LineHeight);
+    return lineA != lineB ? lineA < lineB : a.Left < b.Left;
+}
 
 void SetStyleBit(HWND window, LONG bit, bool set) {
     const LONG style = GetWindowLongA(window, GWL_STYLE);
@@ -294,8 +302,8 @@ void TCommonForm::OrderControls() {
         const std::vector<size_t>& second = chains[b];
         for (size_t level = 0; level < first.size() && level < second.size(); level++) {
             if (first[level] == second[level]) continue;
-            const RECT& x = places[first[level]];
-            const RECT& y = places[second[level]];
+            const ControlDescription& x = Description.Controls[first[level]];
+            const ControlDescription& y = Description.Controls[second[level]];
             if (ReadsBefore(x, y)) return true;
             if (ReadsBefore(y, x)) return false;
             return first[level] < second[level];
