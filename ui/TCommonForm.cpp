@@ -48,13 +48,6 @@ bool IsPushButton(ControlKind kind) {
            kind == ControlKind::UpButton || kind == ControlKind::DownButton;
 }
 
-// The notifications of a control that has just received the keyboard focus.
-bool IsFocusNotification(ControlKind kind, uint32_t code) {
-    return (kind == ControlKind::Edit && code == EN_SETFOCUS) ||
-           (kind == ControlKind::DropDownList && code == CBN_SETFOCUS) ||
-           (kind == ControlKind::ListBox && code == LBN_SETFOCUS);
-}
-
 bool Contains(const RECT& outer, const RECT& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -376,17 +369,13 @@ void TCommonForm::PassFocusOn(HWND control) {
 
 // Repaints the part of the client area that a control covers, and every control in it.
 void TCommonForm::RepaintArea(HWND control) const {
-    RECT place = {};
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&place), 2);
+    const RECT place = GetControlRect(control);
     RedrawWindow(Handle, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // Moves and sizes a control, repainting where it was and where it is now.
 void TCommonForm::MoveControl(HWND control, const RECT& place) {
-    RECT old = {};
-    GetWindowRect(control, &old);
-    MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&old), 2);
+    const RECT old = GetControlRect(control);
     if (EqualRect(&old, &place)) return;
     RepaintArea(control);
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
@@ -423,7 +412,6 @@ void TCommonForm::Command(int32_t id, uint32_t code) {
         if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) Dispatch(id, ControlEvent::Click);
         return;
     }
-    if (IsFocusNotification(state->Kind, code)) UpdateDefaultButton();
     for (const NotificationEvent& row : NotificationEvents) {
         if (row.Kind == state->Kind && row.Code == code) Dispatch(id, row.Event);
     }

@@ -122,4 +122,6 @@ TEST_F(PropertiesDialog, TabFollowsTheGroupsInReadingOrder) {
         MinVRate,           MaxVRate,  MinHRate, MaxHRate,     MaxPClock,
         IncludeRangeLimits, IDOK,      IDCANCEL, Name};
     EXPECT_EQ(Program.GetDriver().WalkTabs(Program.GetDialog(), static_cast<int32_t>(walk.size())), walk);
+    // Past Cancel, in the name field, the default role is OK's again.
+    EXPECT_EQ(Run({{ExpectDefault, IDOK, "", 1}, {ExpectDefault, IDCANCEL, "", 0}}), "");
 }
