@@ -65,8 +65,9 @@ HWND ControlLayoutClass::Create(const ControlDescription& control) const {
 RECT ControlLayoutClass::Place(const ControlDescription& control) const {
     const int32_t left = control.Left * Unit;
     const int32_t top = control.Top * Unit;
+    const int32_t gap = GetGap(control.Kind);
     const int32_t width =
-        control.Width > 0 ? control.Width * Unit : GetFittedWidth(control.Kind, control.Caption);
+        control.Width > 0 ? control.Width * Unit - gap : GetFittedWidth(control.Kind, control.Caption);
     return RECT{left, top, left + width, top + GetHeight(control)};
 }
 
@@ -75,18 +76,32 @@ int32_t ControlLayoutClass::GetHeight(const ControlDescription& control) const {
         const int32_t scrollBar = (control.Style & WS_HSCROLL) != 0 ? GetSystemMetrics(SM_CYHSCROLL) : 0;
         return control.Limit * RowHeight + 2 * GetSystemMetrics(SM_CYEDGE) + scrollBar;
     }
-    return control.Height * Unit;
+    return control.Height * Unit - GetGap(control.Kind);
 }
 
-int32_t ControlLayoutClass::GetFittedWidth(ControlKind kind, const char* caption) const {
+int32_t ControlLayoutClass::GetGap(ControlKind kind) const {
+    const bool framed = kind == ControlKind::Button || kind == ControlKind::DefaultButton ||
+                        kind == ControlKind::UpButton || kind == ControlKind::DownButton ||
+                        kind == ControlKind::Edit || kind == ControlKind::DropDownList;
+    return framed ? Unit / 4 : 0;
+}
+
+int32_t ControlLayoutClass::GetFittedWidth(ControlKind kind, const char* caption, HFONT font) const {
     const KindStyle& style = StyleOf(kind);
-    const int32_t text = GetTextWidth(caption != nullptr ? caption : "", kind == ControlKind::BoldLabel);
-    return text + style.FitUnits * Unit + (style.FitCheckMark ? GetSystemMetrics(SM_CXMENUCHECK) : 0);
+    if (font == nullptr) font = kind == ControlKind::BoldLabel ? BoldFont : Font;
+    const int32_t text = GetTextWidth(caption != nullptr ? caption : "", font);
+    // A quarter unit of slack, so that the overhang of a last glyph is not clipped.
+    return text + style.FitUnits * Unit + Unit / 4 +
+           (style.FitCheckMark ? GetSystemMetrics(SM_CXMENUCHECK) : 0);
 }
 
 int32_t ControlLayoutClass::GetTextWidth(const char* text, bool bold) const {
+    return GetTextWidth(text, bold ? BoldFont : Font);
+}
+
+int32_t ControlLayoutClass::GetTextWidth(const char* text, HFONT font) const {
     HDC dc = GetDC(Parent);
-    HGDIOBJ old = SelectObject(dc, bold ? BoldFont : Font);
+    HGDIOBJ old = SelectObject(dc, font);
     SIZE size = {};
     GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
     SelectObject(dc, old);

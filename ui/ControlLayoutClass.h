@@ -15,13 +15,18 @@ public:
     HWND Create(const ControlDescription& control) const;
     // The control's rectangle in the parent's client area, in pixels.
     RECT Place(const ControlDescription& control) const;
-    // The width in pixels that fits a caption to a control of the kind.
-    int32_t GetFittedWidth(ControlKind kind, const char* caption) const;
+    // The width in pixels that fits a caption to a control of the kind, in the font (the kind's font
+    // of the form when nullptr).
+    int32_t GetFittedWidth(ControlKind kind, const char* caption, HFONT font = nullptr) const;
     // The width in pixels of a text in the form's font (or its bold font).
     int32_t GetTextWidth(const char* text, bool bold = false) const;
+    int32_t GetTextWidth(const char* text, HFONT font) const;
 
 private:
     int32_t GetHeight(const ControlDescription& control) const;
+    // The pixels left free to the right of and below a framed control, so that neighbours in the grid
+    // do not touch.
+    int32_t GetGap(ControlKind kind) const;
 
     HWND Parent;
     HFONT Font;

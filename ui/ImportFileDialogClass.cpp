@@ -60,7 +60,11 @@ bool ImportFileDialogClass::Run(HWND owner) {
 UINT_PTR CALLBACK ImportFileDialogClass::HookProc(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData);
-        return TRUE;
+        // The check box in the font of the open dialog's buttons; FALSE leaves the focus where the
+        // open dialog puts it, in the file name.
+        const LRESULT font = SendDlgItemMessageA(GetParent(hook), IDOK, WM_GETFONT, 0, 0);
+        SendDlgItemMessageA(hook, CompleteCheckBox, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+        return FALSE;
     }
     if (message != WM_NOTIFY || reinterpret_cast<const OFNOTIFYA*>(lParam)->hdr.code != CDN_FILEOK)
         return FALSE;

@@ -6,7 +6,7 @@ using namespace ExtensionDialogIds::AddData;
 
 const ControlDescription TAddCEADataForm::Controls[] = {
     {ControlKind::GroupBox, TypeGroupBox, " Type ", 1, 1, 24, 30},
-    {ControlKind::RadioButton, FirstType + 0, "TV resolutions", 2, 3, 22, 3, 0, WS_GROUP},
+    {ControlKind::RadioButton, FirstType + 0, "TV resolutions", 2, 3, 22, 3, 0, WS_GROUP | WS_TABSTOP},
     {ControlKind::RadioButton, FirstType + 1, "Audio formats", 2, 6, 22, 3},
     {ControlKind::RadioButton, FirstType + 2, "Speaker setup", 2, 9, 22, 3},
     {ControlKind::RadioButton, FirstType + 3, "HDMI support", 2, 12, 22, 3},

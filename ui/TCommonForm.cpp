@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -41,6 +42,33 @@ constexpr NotificationEvent NotificationEvents[] = {
 
 // 8 on a screen of at least 720 x 576 pixels, else 6.
 int32_t GetScreenScale(int32_t width, int32_t height) { return width >= 720 && height >= 576 ? 8 : 6; }
+
+bool IsPushButton(ControlKind kind) {
+    return kind == ControlKind::Button || kind == ControlKind::DefaultButton ||
+           kind == ControlKind::UpButton || kind == ControlKind::DownButton;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Reading order: top to bottom, left to right within a row. A row is known by the bottom of its
+// controls' first line, so that a label of two units set a unit lower than a field of three reads
+// beside it.
+constexpr int32_t LineHeight = 3;
+
+bool ReadsBefore(const ControlDescription& a, const ControlDescription& b) {
+    const int32_t lineA = a.Top + std::min(a.Height, LineHeight);
+    const int32_t lineB = b.Top + std::min(b.Height, LineHeight);
+    return lineA != lineB ? lineA < lineB : a.Left < b.Left;
+}
+
+void SetStyleBit(HWND window, LONG bit, bool set) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG wanted = set ? style | bit : style & ~bit;
+    if (wanted != style) SetWindowLongA(window, GWL_STYLE, wanted);
+}
 
 bool IsField(ControlKind kind) {
     return kind == ControlKind::Edit || kind == ControlKind::DropDownList || kind == ControlKind::ListBox;
@@ -138,6 +166,7 @@ void TCommonForm::Initialize(HWND window) {
     MeasureSampleTexts();
     PlaceWindow();
     CreateControls();
+    OrderControls();
 }
 
 INT_PTR TCommonForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -145,8 +174,10 @@ INT_PTR TCommonForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG: {
             FormCreate();
             if (Modal) FormShow();
+            UpdateRadioTabStops();
             HWND first = GetNextDlgTabItem(Handle, nullptr, FALSE);
             if (first != nullptr) SendMessageA(Handle, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+            UpdateDefaultButton();
             return FALSE;
         }
         case WM_COMMAND:
@@ -221,7 +252,8 @@ void TCommonForm::CreateControls() {
     States.reserve(Description.Controls.size());
     for (const ControlDescription& control : Description.Controls) {
         HWND window = Layout->Create(control);
-        States.push_back(ControlState{control.Kind, control.Id});
+        States.push_back(ControlState{control.Kind, control.Id, window});
+        if (control.Kind == ControlKind::RadioButton) JoinRadioGroup(control);
         if (window == nullptr) continue;
         if (control.Kind == ControlKind::ListBox) {
             SetWindowSubclass(window, ListBoxProc, static_cast<UINT_PTR>(control.Id),
@@ -231,6 +263,142 @@ void TCommonForm::CreateControls() {
             Glyphs->Apply(window, control.Kind == ControlKind::UpButton);
         }
     }
+}
+
+// A radio button starts a group with WS_GROUP or after a control of another kind; the group is one
+// tab stop when its first button asks for WS_TABSTOP.
+void TCommonForm::JoinRadioGroup(const ControlDescription& control) {
+    ControlState& state = States.back();
+    const size_t index = States.size() - 1;
+    const bool follows = index > 0 && States[index - 1].Kind == ControlKind::RadioButton;
+    if (follows && (control.Style & WS_GROUP) == 0) {
+        state.RadioGroup = States[index - 1].RadioGroup;
+        return;
+    }
+    state.RadioGroup = static_cast<int32_t>(index);
+    state.TabStopGroup = (control.Style & WS_TABSTOP) != 0;
+}
+
+// Puts the controls in reading order, which is the tab order: the controls inside a group box
+// follow it together, before whatever comes after the group box. Every control but a radio button
+// that continues its group starts a group of its own for the arrow keys.
+void TCommonForm::OrderControls() {
+    const size_t count = States.size();
+    std::vector<RECT> places(count);
+    for (size_t i = 0; i < count; i++) places[i] = Layout->Place(Description.Controls[i]);
+    // Each control's chain of frames from the outermost, ending with the control itself.
+    std::vector<std::vector<size_t>> chains(count);
+    for (size_t i = 0; i < count; i++) {
+        for (size_t frame = 0; frame < count; frame++) {
+            if (frame != i && States[frame].Kind == ControlKind::GroupBox &&
+                Contains(places[frame], places[i]))
+                chains[i].push_back(frame);
+        }
+        std::sort(chains[i].begin(), chains[i].end(), [&](size_t a, size_t b) {
+            return Contains(places[a], places[b]) && !Contains(places[b], places[a]);
+        });
+        chains[i].push_back(i);
+    }
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; i++) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const std::vector<size_t>& first = chains[a];
+        const std::vector<size_t>& second = chains[b];
+        for (size_t level = 0; level < first.size() && level < second.size(); level++) {
+            if (first[level] == second[level]) continue;
+            const ControlDescription& x = Description.Controls[first[level]];
+            const ControlDescription& y = Description.Controls[second[level]];
+            if (ReadsBefore(x, y)) return true;
+            if (ReadsBefore(y, x)) return false;
+            return first[level] < second[level];
+        }
+        return first.size() < second.size();
+    });
+    HWND previous = HWND_TOP;
+    const ControlState* before = nullptr;
+    for (size_t index : order) {
+        const ControlState& state = States[index];
+        if (state.Window == nullptr) continue;
+        SetWindowPos(state.Window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        const bool continues = state.Kind == ControlKind::RadioButton && before != nullptr &&
+                               before->Kind == ControlKind::RadioButton &&
+                               before->RadioGroup == state.RadioGroup;
+        SetStyleBit(state.Window, WS_GROUP, !continues);
+        previous = state.Window;
+        before = &state;
+    }
+}
+
+// Of each radio group that is a tab stop, the checked button is the one Tab reaches (the first
+// enabled one when the checked one is not enabled); the others are no tab stops.
+void TCommonForm::UpdateRadioTabStops() {
+    for (const ControlState& group : States) {
+        if (group.Kind != ControlKind::RadioButton || &group != &States[group.RadioGroup]) continue;
+        HWND stop = nullptr;
+        for (const ControlState& button : States) {
+            if (button.RadioGroup != group.RadioGroup || button.Kind != ControlKind::RadioButton ||
+                !IsWindowEnabled(button.Window))
+                continue;
+            const bool checked = SendMessageA(button.Window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            if (stop == nullptr || checked) stop = button.Window;
+            if (checked) break;
+        }
+        for (const ControlState& button : States) {
+            if (button.RadioGroup == group.RadioGroup && button.Kind == ControlKind::RadioButton)
+                SetStyleBit(button.Window, WS_TABSTOP, group.TabStopGroup && button.Window == stop);
+        }
+    }
+}
+
+// The push button that has the keyboard focus is the default button; without one, OK is.
+void TCommonForm::UpdateDefaultButton() {
+    if (Handle == nullptr) return;
+    HWND focus = GetFocus();
+    const ControlState* focused = nullptr;
+    for (const ControlState& state : States) {
+        if (state.Window == focus && IsPushButton(state.Kind)) focused = &state;
+    }
+    for (const ControlState& state : States) {
+        if (!IsPushButton(state.Kind) || state.Window == nullptr) continue;
+        const bool isDefault = focused != nullptr ? &state == focused : state.Id == IDOK;
+        const LONG wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongA(state.Window, GWL_STYLE) & BS_TYPEMASK) != wanted)
+            SendMessageA(state.Window, BM_SETSTYLE, wanted, TRUE);
+    }
+}
+
+// Before a control that has the keyboard focus is disabled or hidden, the focus moves on to the
+// next control in tab order, as Tab moves it.
+void TCommonForm::PassFocusOn(HWND control) {
+    HWND focus = GetFocus();
+    if (focus == nullptr || (focus != control && !IsChild(control, focus))) return;
+    HWND next = GetNextDlgTabItem(Handle, control, FALSE);
+    if (next == nullptr || next == control) return;
+    SendMessageA(Handle, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    UpdateDefaultButton();
+}
+
+// Repaints the part of the client area that a control covers, and every control in it.
+void TCommonForm::RepaintArea(HWND control) const {
+    const RECT place = GetControlRect(control);
+    RedrawWindow(Handle, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Moves and sizes a control, repainting where it was and where it is now.
+void TCommonForm::MoveControl(HWND control, const RECT& place) {
+    const RECT old = GetControlRect(control);
+    if (EqualRect(&old, &place)) return;
+    RepaintArea(control);
+    SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    RepaintArea(control);
+}
+
+RECT TCommonForm::GetControlRect(HWND control) const {
+    RECT place = {};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&place), 2);
+    return place;
 }
 
 void TCommonForm::Release() {
@@ -262,10 +430,14 @@ void TCommonForm::Command(int32_t id, uint32_t code) {
 
 void TCommonForm::Dispatch(int32_t id, ControlEvent event) {
     if (Refreshing) return;
-    if (HandleEvent(id, event) || event != ControlEvent::Click) return;
-    if (id == IDCANCEL) Close(IDCANCEL);
-    HWND ok = GetControl(IDOK);
-    if (id == IDOK && (ok == nullptr || IsWindowEnabled(ok))) Close(IDOK);
+    if (!HandleEvent(id, event) && event == ControlEvent::Click) {
+        if (id == IDCANCEL) Close(IDCANCEL);
+        HWND ok = GetControl(IDOK);
+        if (id == IDOK && (ok == nullptr || IsWindowEnabled(ok))) Close(IDOK);
+    }
+    if (Handle == nullptr) return;
+    UpdateRadioTabStops();
+    UpdateDefaultButton();
 }
 
 bool TCommonForm::HandleEvent(int32_t, ControlEvent) { return false; }
@@ -372,27 +544,36 @@ void TCommonForm::GetText(int32_t id, char* out, int32_t outSize) const {
     GetWindowTextA(GetControl(id), out, outSize);
 }
 
-void TCommonForm::Enable(int32_t id, bool enabled) { EnableWindow(GetControl(id), enabled); }
+void TCommonForm::Enable(int32_t id, bool enabled) {
+    HWND control = GetControl(id);
+    if (!enabled) PassFocusOn(control);
+    EnableWindow(control, enabled);
+}
 
 void TCommonForm::SetVisible(int32_t id, bool visible) {
-    ShowWindow(GetControl(id), visible ? SW_SHOW : SW_HIDE);
+    HWND control = GetControl(id);
+    if (control == nullptr || ((GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0) == visible) return;
+    if (!visible) PassFocusOn(control);
+    ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    RepaintArea(control);
 }
 
 void TCommonForm::SetControlTop(int32_t id, int32_t top) {
     HWND control = GetControl(id);
-    RECT place = {};
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&place), 2);
-    SetWindowPos(control, nullptr, place.left, top * Unit, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT place = GetControlRect(control);
+    OffsetRect(&place, 0, top * Unit - place.top);
+    MoveControl(control, place);
 }
 
 void TCommonForm::SetClientHeight(int32_t height) {
     RECT client = {};
     GetClientRect(Handle, &client);
+    if (client.bottom == height * Unit) return;
     RECT frame = {0, 0, client.right, height * Unit};
     AdjustWindowRectEx(&frame, GetWindowLongA(Handle, GWL_STYLE), FALSE, GetWindowLongA(Handle, GWL_EXSTYLE));
     SetWindowPos(Handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 bool TCommonForm::IsChecked(int32_t id) const {
@@ -401,6 +582,8 @@ bool TCommonForm::IsChecked(int32_t id) const {
 
 void TCommonForm::SetChecked(int32_t id, bool checked) {
     SendMessageA(GetControl(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    const ControlState* state = FindState(id);
+    if (state != nullptr && state->Kind == ControlKind::RadioButton) UpdateRadioTabStops();
 }
 
 void TCommonForm::SetFieldColours(int32_t id, bool enabledStyle, bool valid) {
@@ -414,21 +597,24 @@ void TCommonForm::SetFieldColours(int32_t id, bool enabledStyle, bool valid) {
     }
 }
 
-void TCommonForm::FitButton(int32_t id) {
-    HWND button = GetControl(id);
+void TCommonForm::FitToCaption(int32_t id) {
+    const ControlState* state = FindState(id);
+    if (state == nullptr || state->Window == nullptr) return;
     char caption[256] = "";
-    GetWindowTextA(button, caption, sizeof(caption));
-    RECT place = {};
-    GetWindowRect(button, &place);
-    MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&place), 2);
-    SetWindowPos(button, nullptr, 0, 0, Layout->GetFittedWidth(ControlKind::Button, caption),
-                 place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowTextA(state->Window, caption, sizeof(caption));
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(state->Window, WM_GETFONT, 0, 0));
+    RECT place = GetControlRect(state->Window);
+    place.right = place.left + Layout->GetFittedWidth(state->Kind, caption, font);
+    MoveControl(state->Window, place);
 }
 
 void TCommonForm::PlaceControl(const ControlDescription& control) {
-    const RECT place = Layout->Place(control);
-    SetWindowPos(GetControl(control.Id), nullptr, place.left, place.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND window = GetControl(control.Id);
+    RECT place = Layout->Place(control);
+    const RECT now = GetControlRect(window);
+    place.right = place.left + (now.right - now.left);
+    place.bottom = place.top + (now.bottom - now.top);
+    MoveControl(window, place);
 }
 
 void TCommonForm::SetFixedPitchFont(int32_t id) {

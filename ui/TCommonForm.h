@@ -51,8 +51,8 @@ public:
     // The text colour of a field or label by the field-colour rule; the background follows whether
     // the control is enabled.
     void SetFieldColours(int32_t id, bool enabledStyle, bool valid);
-    // Fits a button's width to its caption, keeping its position.
-    void FitButton(int32_t id);
+    // Fits a control's width to its caption in the control's own font, keeping its position.
+    void FitToCaption(int32_t id);
     // Moves the control of the description's id to the position that the description gives.
     void PlaceControl(const ControlDescription& control);
     // Draws the control in a fixed-pitch font of the form's height.
@@ -139,6 +139,9 @@ private:
     struct ControlState {
         ControlKind Kind;
         int32_t Id;
+        HWND Window = nullptr;
+        int32_t RadioGroup = -1;    // a radio button's group: the index of its first button
+        bool TabStopGroup = false;  // of a group's first button: the group is a tab stop
         bool HasColours = false;
         bool EnabledStyle = true;
         bool Valid = true;
@@ -153,6 +156,14 @@ private:
     void CreateFonts();
     void MeasureSampleTexts();
     void CreateControls();
+    void JoinRadioGroup(const ControlDescription& control);
+    void OrderControls();
+    void UpdateRadioTabStops();
+    void UpdateDefaultButton();
+    void PassFocusOn(HWND control);
+    void RepaintArea(HWND control) const;
+    void MoveControl(HWND control, const RECT& place);
+    RECT GetControlRect(HWND control) const;
     void PlaceWindow();
     void Release();
     void Command(int32_t id, uint32_t code);

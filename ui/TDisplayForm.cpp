@@ -30,56 +30,56 @@ constexpr int32_t EstablishedLabels[] = {EstablishedLabel1, EstablishedLabel2, E
 }  // namespace
 
 const ControlDescription TDisplayForm::Controls[] = {
-    {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 35, 3, 8},
-    {ControlKind::Button, DisplayEditButton, "Edit...", 37, 1, 8, 3},
-    {ControlKind::Button, DisplayCopyButton, "Copy", 45, 1, 8, 3},
-    {ControlKind::Button, DisplayPasteButton, "Paste", 53, 1, 8, 3},
-    {ControlKind::Button, DisplayDeleteButton, "Delete", 61, 1, 8, 3},
+    {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 39, 3, 8},
+    {ControlKind::Button, DisplayEditButton, "Edit...", 41, 1, 8, 3},
+    {ControlKind::Button, DisplayCopyButton, "Copy", 49, 1, 8, 3},
+    {ControlKind::Button, DisplayPasteButton, "Paste", 57, 1, 8, 3},
+    {ControlKind::Button, DisplayDeleteButton, "Delete", 65, 1, 8, 3},
 
-    {ControlKind::GroupBox, EstablishedGroupBox, " Established resolutions ", 1, 5, 68, 13},
+    {ControlKind::GroupBox, EstablishedGroupBox, " Established resolutions ", 1, 5, 72, 13},
     {ControlKind::Label, EstablishedLabel1, "640x480 (4:3)", 2, 7, 13, 2},
-    {ControlKind::Label, EstablishedLabel2, "800x600 (4:3)", 16, 7, 13, 2},
-    {ControlKind::Label, EstablishedLabel3, "1024x768 (4:3)", 30, 7, 13, 2},
-    {ControlKind::Label, EstablishedLabel4, "1280x1024 (5:4)", 44, 7, 13, 2},
+    {ControlKind::Label, EstablishedLabel2, "800x600 (4:3)", 17, 7, 13, 2},
+    {ControlKind::Label, EstablishedLabel3, "1024x768 (4:3)", 32, 7, 13, 2},
+    {ControlKind::Label, EstablishedLabel4, "1280x1024 (5:4)", 47, 7, 13, 2},
     {ControlKind::CheckBox, EstablishedCheckBox2, "640x480 @ 60 Hz", 2, 9, 0, 2},
     {ControlKind::CheckBox, EstablishedCheckBox4, "640x480 @ 72 Hz", 2, 11, 0, 2},
     {ControlKind::CheckBox, EstablishedCheckBox5, "640x480 @ 75 Hz", 2, 13, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox6, "800x600 @ 56 Hz", 16, 9, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox7, "800x600 @ 60 Hz", 16, 11, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox8, "800x600 @ 72 Hz", 16, 13, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox9, "800x600 @ 75 Hz", 16, 15, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox12, "1024x768 @ 60 Hz", 30, 9, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox13, "1024x768 @ 70 Hz", 30, 11, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox14, "1024x768 @ 75 Hz", 30, 13, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox15, "1280x1024 @ 75 Hz", 44, 9, 0, 2},
-    {ControlKind::Button, EstablishedAllButton, "All", 60, 7, 8, 3},
-    {ControlKind::Button, EstablishedNoneButton, "None", 60, 10, 8, 3},
-    {ControlKind::Button, EstablishedResetButton, "Reset", 60, 13, 8, 3},
+    {ControlKind::CheckBox, EstablishedCheckBox6, "800x600 @ 56 Hz", 17, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox7, "800x600 @ 60 Hz", 17, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox8, "800x600 @ 72 Hz", 17, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox9, "800x600 @ 75 Hz", 17, 15, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox12, "1024x768 @ 60 Hz", 32, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox13, "1024x768 @ 70 Hz", 32, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox14, "1024x768 @ 75 Hz", 32, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox15, "1280x1024 @ 75 Hz", 47, 9, 0, 2},
+    {ControlKind::Button, EstablishedAllButton, "All", 64, 7, 8, 3},
+    {ControlKind::Button, EstablishedNoneButton, "None", 64, 10, 8, 3},
+    {ControlKind::Button, EstablishedResetButton, "Reset", 64, 13, 8, 3},
 
-    {ControlKind::GroupBox, DetailedGroupBox, DetailedCaption, 1, 19, 68, 15},
-    {ControlKind::ListBox, DetailedListBox, "", 2, 21, 62, 0, 4},
-    {ControlKind::UpButton, DetailedUpButton, "", 65, 21, 3, 3},
-    {ControlKind::DownButton, DetailedDownButton, "", 65, 24, 3, 3},
+    {ControlKind::GroupBox, DetailedGroupBox, DetailedCaption, 1, 19, 72, 15},
+    {ControlKind::ListBox, DetailedListBox, "", 2, 21, 66, 0, 4},
+    {ControlKind::UpButton, DetailedUpButton, "", 69, 21, 3, 3},
+    {ControlKind::DownButton, DetailedDownButton, "", 69, 24, 3, 3},
     {ControlKind::Button, DetailedAddButton, "Add...", 2, 30, 9, 3},
     {ControlKind::Button, DetailedEditButton, "Edit...", 12, 30, 9, 3},
     {ControlKind::Button, DetailedDeleteButton, "Delete", 22, 30, 9, 3},
     {ControlKind::Button, DetailedDeleteAllButton, "Delete all", 32, 30, 10, 3},
     {ControlKind::Button, DetailedResetButton, "Reset", 43, 30, 9, 3},
 
-    {ControlKind::GroupBox, StandardGroupBox, StandardCaption, 1, 35, 68, 25},
-    {ControlKind::ListBox, StandardListBox, "", 2, 37, 62, 0, 8, LBS_MULTICOLUMN | WS_HSCROLL},
-    {ControlKind::UpButton, StandardUpButton, "", 65, 37, 3, 3},
-    {ControlKind::DownButton, StandardDownButton, "", 65, 40, 3, 3},
+    {ControlKind::GroupBox, StandardGroupBox, StandardCaption, 1, 35, 72, 25},
+    {ControlKind::ListBox, StandardListBox, "", 2, 37, 66, 0, 8, LBS_MULTICOLUMN | WS_HSCROLL},
+    {ControlKind::UpButton, StandardUpButton, "", 69, 37, 3, 3},
+    {ControlKind::DownButton, StandardDownButton, "", 69, 40, 3, 3},
     {ControlKind::Button, StandardAddButton, "Add...", 2, 56, 9, 3},
     {ControlKind::Button, StandardEditButton, "Edit...", 12, 56, 9, 3},
     {ControlKind::Button, StandardDeleteButton, "Delete", 22, 56, 9, 3},
     {ControlKind::Button, StandardDeleteAllButton, "Delete all", 32, 56, 10, 3},
     {ControlKind::Button, StandardResetButton, "Reset", 43, 56, 9, 3},
 
-    {ControlKind::GroupBox, ExtensionGroupBox, ExtensionCaption, 1, 61, 68, 14},
-    {ControlKind::ListBox, ExtensionListBox, "", 2, 63, 62, 0, 3},
-    {ControlKind::UpButton, ExtensionUpButton, "", 65, 63, 3, 3},
-    {ControlKind::DownButton, ExtensionDownButton, "", 65, 66, 3, 3},
+    {ControlKind::GroupBox, ExtensionGroupBox, ExtensionCaption, 1, 61, 72, 14},
+    {ControlKind::ListBox, ExtensionListBox, "", 2, 63, 66, 0, 3},
+    {ControlKind::UpButton, ExtensionUpButton, "", 69, 63, 3, 3},
+    {ControlKind::DownButton, ExtensionDownButton, "", 69, 66, 3, 3},
     {ControlKind::Button, ExtensionAddButton, "Add...", 2, 71, 9, 3},
     {ControlKind::Button, ExtensionEditButton, "Edit...", 12, 71, 9, 3},
     {ControlKind::Button, ExtensionDeleteButton, "Delete", 22, 71, 9, 3},
@@ -88,11 +88,11 @@ const ControlDescription TDisplayForm::Controls[] = {
 
     {ControlKind::Button, DisplayImportButton, "Import...", 1, 76, 10, 3},
     {ControlKind::Button, DisplayExportButton, "Export...", 12, 76, 10, 3},
-    {ControlKind::DefaultButton, IDOK, "OK", 49, 76, 9, 3},
-    {ControlKind::Button, IDCANCEL, "Cancel", 59, 76, 10, 3},
+    {ControlKind::DefaultButton, IDOK, "OK", 53, 76, 9, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 63, 76, 10, 3},
 };
 
-const FormDescription TDisplayForm::Form = {"Veltrane *** TEST *** by Marrel", 70, 80, Controls, true};
+const FormDescription TDisplayForm::Form = {"Veltrane *** TEST *** by Marrel", 74, 80, Controls, true};
 
 const EventHandler<TDisplayForm> TDisplayForm::Events[] = {
     {DisplayComboBox, ControlEvent::Change, &TDisplayForm::DisplayComboBoxChange},
@@ -192,7 +192,10 @@ void TDisplayForm::EndWithError(const char* text) {
 }
 
 void TDisplayForm::ApplyHeadingFont() {
-    for (int32_t label : EstablishedLabels) HeadingFont.Apply(GetControl(label), GetFontMetrics().tmHeight);
+    for (int32_t label : EstablishedLabels) {
+        HeadingFont.Apply(GetControl(label), GetFontMetrics().tmHeight);
+        FitToCaption(label);
+    }
 }
 
 void TDisplayForm::SetStandardColumnWidth() {
@@ -440,7 +443,7 @@ void TDisplayForm::RefreshDisplayButtons() {
     Enable(DisplayCopyButton, kept && CurrentDisplay->CanCopy());
     Enable(DisplayPasteButton, kept && CurrentDisplay->CanPaste());
     SetText(DisplayDeleteButton, kept ? "Delete" : "Keep");
-    FitButton(DisplayDeleteButton);
+    FitToCaption(DisplayDeleteButton);
 }
 
 void TDisplayForm::RefreshEstablished() {

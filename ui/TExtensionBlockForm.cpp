@@ -535,8 +535,9 @@ void TExtensionBlockForm::DrawDataBlockRow(int32_t group) {
     char bytesText[16];
     FormatInt(size, sizeText, sizeof(sizeText));
     snprintf(bytesText, sizeof(bytesText), " byte%s", PluralSuffix(size));
-    int32_t widths[4] = {GetTextWidth("HDR dynamic metadata "), GetTextWidth(" 99"), GetTextWidth(" bytes"),
-                         item.rcItem.right - item.rcItem.left};
+    // A unit of space between the size and the summary.
+    int32_t widths[4] = {GetTextWidth("HDR dynamic metadata "), GetTextWidth(" 99"),
+                         GetTextWidth(" bytes") + GetUnit(), item.rcItem.right - item.rcItem.left};
     if (group == DIDDataGroup) {
         for (int32_t i = 0; i < 4; i++)
             widths[i] = (item.rcItem.right - item.rcItem.left) * DIDColumnParts[i] / DIDColumnWhole;

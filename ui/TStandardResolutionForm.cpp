@@ -23,8 +23,8 @@ const ControlDescription TStandardResolutionForm::Controls[] = {
     {ControlKind::Edit, Height, "", 26, RateTop, 5, 3, 4},
     {ControlKind::Label, RateAt, "@", 31, RateTop, 2, 3, 0, Centred | SS_CENTER},
     {ControlKind::Label, RateLabel, "Refresh rate:", 19, RateTop, 0, 3, 0, Centred},
-    {ControlKind::Edit, Rate, "", 27, RateTop, 5, 3, 3},
-    {ControlKind::Label, RateUnit, "Hz", 33, RateTop, 0, 3, 0, Centred},
+    {ControlKind::Edit, Rate, "", 29, RateTop, 5, 3, 3},
+    {ControlKind::Label, RateUnit, "Hz", 35, RateTop, 0, 3, 0, Centred},
     {ControlKind::DefaultButton, IDOK, "OK", 24, 8, 9, 3},
     {ControlKind::Button, IDCANCEL, "Cancel", 34, 8, 9, 3},
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DialogProgramClass.h"
 #include "ui/DetailedResolutionControlIds.h"
@@ -212,4 +213,20 @@ TEST_F(DetailedResolutionDialog, DisplayIDTimingShowsNative) {
                   {ExpectChecked, Native, "", 1},
               }),
               "");
+}
+
+TEST_F(DetailedResolutionDialog, TabWalksTheGridByRowsAndNeverStopsAtTheRadioButtons) {
+    Open("descriptor", FullHD);
+    WindowDriverClass& driver = Program.GetDriver();
+    // From the timing list; Paste and Reset are disabled.
+    const std::vector<int32_t> manual = {
+        TimingCopyButton, HActive, VActive,  HFront,        VFront,    HSync,     VSync, HBack, VBack,
+        HBlank,           VBlank,  HTotal,   VTotal,        HPolarity, VPolarity, VRate, HRate, PClock,
+        Interlaced,       IDOK,    IDCANCEL, TimingComboBox};
+    EXPECT_EQ(driver.WalkTabs(Program.GetDialog(), static_cast<int32_t>(manual.size())), manual);
+    EXPECT_EQ(Run({{SelectItem, TimingComboBox, "", CrtStandard}, {ExpectRedrawn, TimingComboBox}}), "");
+    const std::vector<int32_t> automatic = {
+        TimingCopyButton, TimingResetButton, HActive, VActive, VRate, Interlaced, IDOK,
+        IDCANCEL,         TimingComboBox};
+    EXPECT_EQ(driver.WalkTabs(Program.GetDialog(), static_cast<int32_t>(automatic.size())), automatic);
 }

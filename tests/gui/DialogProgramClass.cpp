@@ -29,6 +29,15 @@ bool DialogProgramClass::Open(const std::string& kind, const std::string& hex) {
 
 std::string DialogProgramClass::Close(int32_t button) {
     if (!Driver.Click(Dialog, button)) return "button disabled";
+    return Finish();
+}
+
+std::string DialogProgramClass::CloseByKey(int32_t id, uint32_t key) {
+    if (!Driver.PressKey(Dialog, id, key)) return "no control";
+    return Finish();
+}
+
+std::string DialogProgramClass::Finish() {
     const int32_t result = Driver.WaitForExit(ExitTimeoutMs);
     std::ifstream file(OutputPath);
     std::stringstream text;

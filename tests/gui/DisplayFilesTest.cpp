@@ -145,3 +145,17 @@ TEST_F(DisplayFiles, AFileWithoutAnEDIDShowsTheImportMessageAndChangesNothing) {
     EXPECT_EQ(Rows(StandardListBox), standard);
     EXPECT_FALSE(Driver.IsEnabled(Main, DetailedResetButton));
 }
+
+TEST_F(DisplayFiles, ImportOpensWithTheFocusInTheFileName) {
+    HWND dialog = Driver.ClickToOpen(Main, DisplayImportButton);
+    ASSERT_NE(dialog, nullptr);
+    HWND focus = nullptr;
+    for (int32_t wait = 0; wait < 50 && focus != GetDlgItem(dialog, FileNameField); wait++) {
+        Sleep(20);
+        focus = Driver.GetFocusedControl(dialog);
+    }
+    EXPECT_EQ(focus, GetDlgItem(dialog, FileNameField));
+    // The check box shows in the dialog's font on the screenshot.
+    EXPECT_TRUE(Driver.Screenshot(dialog, "import"));
+    ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
+}

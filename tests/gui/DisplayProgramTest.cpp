@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DisplayProgram.h"
+#include "ui/DetailedResolutionControlIds.h"
 #include "ui/DisplayControlIds.h"
 
 // The main window's selector, lists, buttons and deletion mark, and what OK and Cancel write.
@@ -250,4 +251,93 @@ TEST(DisplayProgramStart, WithoutArgumentsTheProgramAppendsEachDisplayToTheLogAn
             << seed.Device << " appended once only";
     }
     EXPECT_NE(log.find("00 FF FF FF FF FF FF 00 59 81 01 00"), std::string::npos) << log;
+}
+
+TEST_F(DisplayProgram, ButtonsThatDisableThemselvesPassTheFocusOnAndEscapeStillEnds) {
+    // Each click disables the clicked button; the focus must go on to a control that takes keys.
+    const Step steps[] = {
+        {SelectItem, DisplayComboBox, "", Alpha},
+        {Click, EstablishedAllButton},
+        {ExpectEnabled, EstablishedAllButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {ExpectDefault, EstablishedAllButton, "", 0},
+        {Click, EstablishedNoneButton},
+        {ExpectEnabled, EstablishedNoneButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {ExpectDefault, EstablishedNoneButton, "", 0},
+        {Click, EstablishedResetButton},
+        {ExpectEnabled, EstablishedResetButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {ExpectDefault, EstablishedResetButton, "", 0},
+        {SelectRow, DetailedListBox, "", 1},
+        {Click, DetailedUpButton},
+        {ExpectEnabled, DetailedUpButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {SelectRow, DetailedListBox, "", 1},
+        {Click, DetailedDownButton},
+        {ExpectEnabled, DetailedDownButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {SelectRow, DetailedListBox, "", 2},
+        {Click, DetailedDeleteButton},
+        {ExpectEnabled, DetailedDeleteButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {ExpectDefault, DetailedDeleteButton, "", 0},
+    };
+    EXPECT_EQ(Driver.RunSteps(Main, steps), "");
+    EXPECT_TRUE(Driver.PressKeyOnFocus(Main, VK_ESCAPE));
+    EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
+}
+
+TEST_F(DisplayProgram, TabFollowsReadingOrder) {
+    // From the selector, on the prefix's own monitor: Paste, None, Reset and the buttons that need a
+    // selection are disabled. The check boxes are read row by row, All and its neighbours with them.
+    const std::vector<int32_t> walk = {DisplayEditButton,
+                                       DisplayCopyButton,
+                                       DisplayDeleteButton,
+                                       EstablishedAllButton,
+                                       EstablishedCheckBox2,
+                                       EstablishedCheckBox6,
+                                       EstablishedCheckBox12,
+                                       EstablishedCheckBox15,
+                                       EstablishedCheckBox4,
+                                       EstablishedCheckBox7,
+                                       EstablishedCheckBox13,
+                                       EstablishedCheckBox5,
+                                       EstablishedCheckBox8,
+                                       EstablishedCheckBox14,
+                                       EstablishedCheckBox9,
+                                       DetailedListBox,
+                                       DetailedAddButton,
+                                       StandardListBox,
+                                       StandardAddButton,
+                                       ExtensionListBox,
+                                       ExtensionAddButton,
+                                       DisplayImportButton,
+                                       DisplayExportButton,
+                                       IDOK,
+                                       IDCANCEL,
+                                       DisplayComboBox};
+    EXPECT_EQ(Driver.WalkTabs(Main, static_cast<int32_t>(walk.size())), walk);
+}
+
+TEST_F(DisplayProgram, SelectingAnotherDisplayRepaintsTheWindow) {
+    const Step steps[] = {
+        {SelectItem, DisplayComboBox, "", Delta},
+        {ExpectRedrawn, DisplayComboBox},
+        {SelectItem, DisplayComboBox, "", Alpha},
+        {ExpectRedrawn, DisplayComboBox},
+        {Click, DisplayDeleteButton},
+        {ExpectRedrawn, DisplayDeleteButton},
+    };
+    EXPECT_EQ(Driver.RunSteps(Main, steps), "");
+}
+
+TEST_F(DisplayProgram, DoubleClickEditsTheSelectedRowThoughItsFirstPressClearsTheSelection) {
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    ASSERT_TRUE(Driver.SelectRow(Main, DetailedListBox, 0));
+    HWND dialog = Driver.DoubleClickRowToOpen(Main, DetailedListBox, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Driver.GetText(dialog, DetailedResolutionControlIds::HActive), "1920");
+    ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
+    EXPECT_EQ(Driver.GetSelection(Main, DetailedListBox), 0);
 }

@@ -412,3 +412,35 @@ TEST_F(ExtensionBlockDialog, ANewDisplayIDDetailedResolutionsBlockHasRoomForFive
     EXPECT_EQ(Driver.GetRowText(Dialog, DIDData(ListBoxRole), 0), "No data blocks");
     EXPECT_EQ(Close(IDCANCEL), CancelCode);
 }
+
+TEST_F(ExtensionBlockDialog, EveryKindRepaintsWhatItShowsHidesAndMovesAndResetPassesTheFocusOn) {
+    Open(nullptr);
+    // From the type list; Paste, Reset and the buttons of the empty lists are disabled.
+    const std::vector<int32_t> walk = {ExtensionCopyButton,
+                                       Detailed(ListBoxRole),
+                                       Detailed(AddRole),
+                                       CEAData(ListBoxRole),
+                                       CEAData(AddRole),
+                                       IDOK,
+                                       IDCANCEL,
+                                       ExtensionTypeComboBox};
+    EXPECT_EQ(Driver.WalkTabs(Dialog, static_cast<int32_t>(walk.size())), walk);
+    for (int32_t kind : {ExtensionBlockClass::VTBEXT, ExtensionBlockClass::DisplayID,
+                         ExtensionBlockClass::Default, ExtensionBlockClass::CEA861}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const Step steps[] = {{SelectItem, ExtensionTypeComboBox, "", kind},
+                              {ExpectRedrawn, ExtensionTypeComboBox}};
+        EXPECT_EQ(Driver.RunSteps(Dialog, steps), "");
+    }
+    // Reset brings back the kind and disables itself; the focus goes on and Escape still cancels.
+    const Step reset[] = {
+        {SelectItem, ExtensionTypeComboBox, "", ExtensionBlockClass::VTBEXT},
+        {Click, ExtensionResetButton},
+        {ExpectEnabled, ExtensionResetButton, "", 0},
+        {ExpectFocusUsable, 0},
+        {ExpectDefault, ExtensionResetButton, "", 0},
+    };
+    EXPECT_EQ(Driver.RunSteps(Dialog, reset), "");
+    EXPECT_TRUE(Driver.PressKeyOnFocus(Dialog, VK_ESCAPE));
+    EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), CancelCode);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DialogProgramClass.h"
 #include "ui/PropertiesControlIds.h"
 
@@ -96,4 +98,30 @@ TEST_F(PropertiesDialog, RangeLimitsArePartlyEmptyNotAcceptableAndAllEmptyAccept
               "Result=1\nProductID=VLT0001\nSerialID=12345\nName=Test monitor\nIncludeName=1\n"
               "SerialNumber=ABC-99\nIncludeSerialNumber=0\nRange=blank,blank,blank,blank,blank\n"
               "IncludeRangeLimits=1\n");
+}
+
+TEST_F(PropertiesDialog, ResetPassesTheFocusOnAndEscapeStillCloses) {
+    WindowDriverClass& driver = Program.GetDriver();
+    EXPECT_EQ(Run({
+                  {Type, ProductID, "abc1234"},
+                  {Click, ProductIDResetButton},
+                  {ExpectEnabled, ProductIDResetButton, "", 0},
+                  {ExpectFocusUsable, 0},
+                  {ExpectDefault, ProductIDResetButton, "", 0},
+                  {ExpectDefault, IDOK, "", 1},
+              }),
+              "");
+    EXPECT_TRUE(driver.PressKeyOnFocus(Program.GetDialog(), VK_ESCAPE));
+    EXPECT_EQ(Program.GetDriver().WaitForExit(20000), IDCANCEL);
+}
+
+TEST_F(PropertiesDialog, TabFollowsTheGroupsInReadingOrder) {
+    // The focus starts in the name; Reset is disabled.
+    const std::vector<int32_t> walk = {
+        IncludeName,        ProductID, SerialID, SerialNumber, IncludeSerialNumber,
+        MinVRate,           MaxVRate,  MinHRate, MaxHRate,     MaxPClock,
+        IncludeRangeLimits, IDOK,      IDCANCEL, Name};
+    EXPECT_EQ(Program.GetDriver().WalkTabs(Program.GetDialog(), static_cast<int32_t>(walk.size())), walk);
+    // Past Cancel, in the name field, the default role is OK's again.
+    EXPECT_EQ(Run({{ExpectDefault, IDOK, "", 1}, {ExpectDefault, IDCANCEL, "", 0}}), "");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DialogProgramClass.h"
 #include "ui/StandardResolutionControlIds.h"
@@ -108,4 +109,32 @@ TEST_F(StandardResolutionDialog, EntryOutsideTheTableOpensAsOtherResolution) {
     // Back in the common row the rate takes the place of the hidden height.
     EXPECT_LT(Place(Rate).left, Place(Height).right);
     EXPECT_EQ(Program.Close(IDCANCEL), "Result=2\nText=1400x1050 (4:3) @ 75 Hz\nBytes=904F\n");
+}
+
+TEST_F(StandardResolutionDialog, TabFollowsTheRowAndTheRowRepaintsWhatItMoves) {
+    Open("");
+    WindowDriverClass& driver = Program.GetDriver();
+    HWND dialog = Program.GetDialog();
+    EXPECT_EQ(driver.WalkTabs(dialog, 4), (std::vector<int32_t>{Rate, IDOK, IDCANCEL, ModeComboBox}));
+    EXPECT_EQ(Run({{SelectItem, ModeComboBox, "", OtherRow}, {ExpectRedrawn, ModeComboBox}}), "");
+    // OK stays disabled until a width and height are typed.
+    EXPECT_EQ(driver.WalkTabs(dialog, 5),
+              (std::vector<int32_t>{Width, Height, Rate, IDCANCEL, ModeComboBox}));
+    EXPECT_EQ(Run({{SelectItem, ModeComboBox, "", FullHDRow}, {ExpectRedrawn, ModeComboBox}}), "");
+}
+
+TEST_F(StandardResolutionDialog, EnterAcceptsWhatWasTypedAndEscapeDiscardsIt) {
+    const struct {
+        uint32_t Key;
+        const char* Output;
+    } cases[] = {
+        {VK_RETURN, "Result=1\nText=640x480 (4:3) @ 70 Hz\nBytes=314A\n"},
+        {VK_ESCAPE, "Result=2\nText=640x480 (4:3) @ 60 Hz\nBytes=3140\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key == VK_RETURN ? "Enter" : "Escape");
+        Open("");
+        EXPECT_EQ(Run({{Focus, Rate}, {Type, Rate, "70"}}), "");
+        EXPECT_EQ(Program.CloseByKey(Rate, c.Key), c.Output);
+    }
 }

@@ -1,7 +1,9 @@
 #include "WindowDriverClass.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -35,6 +37,37 @@ std::string ToAnsi(const std::vector<wchar_t>& text) {
     char out[1024] = "";
     WideCharToMultiByte(CP_ACP, 0, text.data(), -1, out, sizeof(out), nullptr, nullptr);
     return out;
+}
+
+// The pixels of a rectangle of the screen.
+std::vector<RGBQUAD> CapturePixels(const RECT& place) {
+    const int32_t width = place.right - place.left;
+    const int32_t height = place.bottom - place.top;
+    if (width <= 0 || height <= 0) return {};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+bool SamePixels(const std::vector<RGBQUAD>& a, const std::vector<RGBQUAD>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(RGBQUAD)) == 0);
 }
 
 const char* const ColourNames[] = {"no text", "normal", "grey", "red", "light red"};
@@ -232,6 +265,20 @@ std::string WindowDriverClass::RunStep(HWND window, const DriverStep& step) cons
             return CompareState("check state", id, IsChecked(window, id), step.Value, "checked", "unchecked");
         case DriverAction::ExpectVisible:
             return CompareState("visibility", id, IsVisible(window, id), step.Value, "visible", "hidden");
+        case DriverAction::ExpectFocusUsable: {
+            HWND focus = GetFocusedControl(window);
+            const bool usable = focus != nullptr && IsWindowEnabled(focus) && IsWindowVisible(focus);
+            return usable ? "" : Describe("focus", focus != nullptr ? GetDlgCtrlID(focus) : 0, "not usable");
+        }
+        case DriverAction::ExpectDefault: {
+            const LONG style = GetWindowLongA(GetDlgItem(window, id), GWL_STYLE) & BS_TYPEMASK;
+            return CompareState("default style", id, style == BS_DEFPUSHBUTTON, step.Value, "default",
+                                "not default");
+        }
+        case DriverAction::ExpectRedrawn: {
+            const std::string difference = CompareWithRedrawn(window);
+            return difference.empty() ? "" : Describe("paint", id, difference);
+        }
         case DriverAction::ExpectColour: {
             const TextColour actual = GetTextColour(window, id);
             return actual == step.Value
@@ -385,26 +432,75 @@ TextColour WindowDriverClass::ReadTextColour(HWND control) const {
     RECT client = {};
     GetClientRect(control, &client);
     MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    const int32_t width = client.right - client.left;
-    const int32_t height = client.bottom - client.top;
-    if (width <= 0 || height <= 0) return NoText;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return ClassifyPixels(pixels);
+    const std::vector<RGBQUAD> pixels = CapturePixels(client);
+    return pixels.empty() ? NoText : ClassifyPixels(pixels);
+}
+
+HWND WindowDriverClass::GetFocusedControl(HWND window) const {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    HWND control = info.hwndFocus;
+    while (control != nullptr && GetParent(control) != window) control = GetParent(control);
+    return control;
+}
+
+bool WindowDriverClass::PressKeyOnFocus(HWND window, uint32_t key) const {
+    HWND focus = GetFocusedControl(window);
+    if (focus == nullptr) return false;
+    PostMessageA(focus, WM_KEYDOWN, key, 1);
+    PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
+    return true;
+}
+
+std::vector<int32_t> WindowDriverClass::WalkTabs(HWND window, int32_t count) const {
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < count; i++) {
+        HWND before = GetFocusedControl(window);
+        if (!PressKeyOnFocus(window, VK_TAB)) break;
+        // The key is posted: wait until the focus has moved.
+        HWND focus = before;
+        for (uint32_t waited = 0; focus == before && waited <= 1000; waited += PollMs) {
+            Sleep(PollMs);
+            focus = GetFocusedControl(window);
+        }
+        ids.push_back(focus != nullptr ? GetDlgCtrlID(focus) : 0);
+    }
+    return ids;
+}
+
+std::vector<RGBQUAD> WindowDriverClass::CaptureSettled(HWND window, const RECT& place) const {
+    WaitForIdle(window);
+    std::vector<RGBQUAD> last = CapturePixels(place);
+    for (uint32_t waited = 0; waited <= 2000; waited += 5 * PollMs) {
+        Sleep(5 * PollMs);
+        std::vector<RGBQUAD> now = CapturePixels(place);
+        if (SamePixels(now, last)) return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
+std::string WindowDriverClass::CompareWithRedrawn(HWND window) const {
+    RECT place = {};
+    GetWindowRect(window, &place);
+    const std::vector<RGBQUAD> before = CaptureSettled(window, place);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<RGBQUAD> after = CaptureSettled(window, place);
+    if (SamePixels(before, after)) return "";
+    if (before.size() != after.size()) return "the window changed its size";
+    const int32_t width = place.right - place.left;
+    RECT differs = {width, place.bottom - place.top, -1, -1};
+    for (size_t i = 0; i < before.size(); i++) {
+        if (std::memcmp(&before[i], &after[i], sizeof(RGBQUAD)) == 0) continue;
+        const int32_t x = static_cast<int32_t>(i) % width;
+        const int32_t y = static_cast<int32_t>(i) / width;
+        differs = {std::min<LONG>(differs.left, x), std::min<LONG>(differs.top, y),
+                   std::max<LONG>(differs.right, x), std::max<LONG>(differs.bottom, y)};
+    }
+    char text[128];
+    snprintf(text, sizeof(text), "stale pixels from (%ld, %ld) to (%ld, %ld) of the window", differs.left,
+             differs.top, differs.right, differs.bottom);
+    return text;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "DriverStep.h"
 
@@ -68,6 +69,17 @@ public:
     // The colour of the text in the control's client area, read from the screen once it is redrawn.
     TextColour GetTextColour(HWND window, int32_t id) const;
 
+    // The window's control that has the keyboard focus (the control that contains it, when the focus
+    // is inside one); nullptr when the focus is not in the window.
+    HWND GetFocusedControl(HWND window) const;
+    // Presses Tab count times, as the keyboard does; the ids of the controls that the focus reaches.
+    std::vector<int32_t> WalkTabs(HWND window, int32_t count) const;
+    // Posts a key press to the focused control of the window; false when the window has no focus.
+    bool PressKeyOnFocus(HWND window, uint32_t key) const;
+    // Empty when the window on the screen equals itself after a forced redraw of it and all its
+    // children; else where the pixels differ.
+    std::string CompareWithRedrawn(HWND window) const;
+
     // Saves a PNG of the whole X display as NAME.png: the request NAME.ready goes to the hand-off
     // folder named by VELTRANE_SCREENSHOT_DIR, whose watcher answers with NAME.done.
     bool Screenshot(HWND window, const std::string& name, uint32_t timeoutMs = 30000) const;
@@ -78,6 +90,8 @@ private:
     void EndProcess();
     LPARAM GetRowPoint(HWND list, int32_t row) const;
     TextColour ReadTextColour(HWND control) const;
+    // The pixels of a rectangle of the screen, once two readings a moment apart agree.
+    std::vector<RGBQUAD> CaptureSettled(HWND window, const RECT& place) const;
 
     PROCESS_INFORMATION Process = {};
 };

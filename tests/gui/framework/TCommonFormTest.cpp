@@ -208,22 +208,23 @@ TEST_F(CommonForm, ControlsArePlacedInTheGridInTheTahomaFont) {
     const RECT edit = ClientRect(EditId);
     EXPECT_EQ(edit.left, 7 * unit);
     EXPECT_EQ(edit.top, 1 * unit);
-    EXPECT_EQ(edit.right - edit.left, 6 * unit);
-    EXPECT_EQ(edit.bottom - edit.top, 3 * unit);
+    // Framed controls leave a quarter unit free to their right and below, so neighbours never touch.
+    EXPECT_EQ(edit.right - edit.left, 6 * unit - unit / 4);
+    EXPECT_EQ(edit.bottom - edit.top, 3 * unit - unit / 4);
     EXPECT_EQ(SendMessageA(Window.GetControl(EditId), EM_GETLIMITTEXT, 0, 0), 4);
 
     const RECT list = ClientRect(ListId);
     EXPECT_EQ(list.bottom - list.top, 4 * Window.GetRowHeight() + 2 * GetSystemMetrics(SM_CYEDGE));
     EXPECT_EQ(SendMessageA(Window.GetControl(ListId), LB_GETITEMHEIGHT, 0, 0), Window.GetRowHeight());
 
-    // A button of width 0 fits its caption; FitButton fits it again after the caption changes.
+    // A button of width 0 fits its caption; FitToCaption fits it again after the caption changes.
     const RECT fitted = ClientRect(FittedId);
-    EXPECT_EQ(fitted.right - fitted.left, Window.GetSampleTextWidths().DeleteAll + 2 * unit);
+    EXPECT_EQ(fitted.right - fitted.left, Window.GetSampleTextWidths().DeleteAll + 2 * unit + unit / 4);
     Window.SetText(FittedId, "Delete");
-    Window.FitButton(FittedId);
+    Window.FitToCaption(FittedId);
     const RECT refitted = ClientRect(FittedId);
     EXPECT_EQ(refitted.left, fitted.left);
-    EXPECT_EQ(refitted.right - refitted.left, Window.GetSampleTextWidths().Delete + 2 * unit);
+    EXPECT_EQ(refitted.right - refitted.left, Window.GetSampleTextWidths().Delete + 2 * unit + unit / 4);
 
     EXPECT_EQ(Window.GetUnitsFor(3 * unit), 3);
     EXPECT_EQ(Window.GetUnitsFor(3 * unit + 1), 4);

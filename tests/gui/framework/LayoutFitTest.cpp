@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScreenDpiClass.h"
+#include "displays/DiagnosticLogClass.h"
+#include "displays/NoLibraryLoaderClass.h"
+#include "model/AudioFormatClass.h"
+#include "model/AudioFormatListClass.h"
+#include "model/ColorFormatListClass.h"
+#include "model/ColorimetryClass.h"
+#include "model/DIDDetailedResolutionListClass.h"
+#include "model/DetailedResolutionClass.h"
+#include "model/ExtensionBlockClass.h"
+#include "model/FreeSyncRangeClass.h"
+#include "model/HDMI2SupportClass.h"
+#include "model/HDMIResolutionClass.h"
+#include "model/HDMISupportClass.h"
+#include "model/HDRStaticMetadataClass.h"
+#include "model/PropertiesClass.h"
+#include "model/SpeakerSetupClass.h"
+#include "model/StandardResolutionClass.h"
+#include "model/TVResolutionClass.h"
+#include "model/TVResolutionListClass.h"
+#include "model/TiledDisplayTopologyClass.h"
+#include "model/VideoCapabilityClass.h"
+#include "tests/displays/DisplayTestRegistry.h"
+#include "tests/displays/TestEDID.h"
+#include "ui/DetailedResolutionControlIds.h"
+#include "ui/ExtensionDialogIds.h"
+#include "ui/StandardResolutionControlIds.h"
+#include "ui/TAddCEADataForm.h"
+#include "ui/TAddDIDDataForm.h"
+#include "ui/TAudioFormatForm.h"
+#include "ui/TAudioFormatListForm.h"
+#include "ui/TColorimetryForm.h"
+#include "ui/TDIDDetailedResolutionListForm.h"
+#include "ui/TDetailedResolutionForm.h"
+#include "ui/TDisplayForm.h"
+#include "ui/TExtensionBlockForm.h"
+#include "ui/TFreeSyncRangeForm.h"
+#include "ui/THDMI2SupportForm.h"
+#include "ui/THDMIResolutionForm.h"
+#include "ui/THDMISupportForm.h"
+#include "ui/THDRStaticMetadataForm.h"
+#include "ui/TPropertiesForm.h"
+#include "ui/TSpeakerSetupForm.h"
+#include "ui/TStandardResolutionForm.h"
+#include "ui/TTVResolutionForm.h"
+#include "ui/TTVResolutionListForm.h"
+#include "ui/TTiledDisplayTopologyForm.h"
+#include "ui/TVideoCapabilityForm.h"
+
+// Every window of the program, created in this process at the screen's pixels per inch: each caption
+// fits its control in the control's own font, no control leaves the client area, and no two visible
+// siblings overlap (framed ones do not even touch) unless one is a frame that contains the other.
+
+namespace {
+
+struct Control {
+    HWND Window;
+    RECT Place;
+    std::string Name;
+};
+
+std::string NameOf(HWND control) {
+    char text[256] = "";
+    GetWindowTextA(control, text, sizeof(text));
+    return std::to_string(GetDlgCtrlID(control)) + " \"" + text + "\"";
+}
+
+bool IsClass(HWND window, const char* name) {
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof(className));
+    return lstrcmpiA(className, name) == 0;
+}
+
+LONG StyleOf(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
+
+bool IsFrame(HWND window) {
+    return (IsClass(window, "Button") && (StyleOf(window) & BS_TYPEMASK) == BS_GROUPBOX) ||
+           (IsClass(window, "Static") && (StyleOf(window) & SS_TYPEMASK) == SS_OWNERDRAW);
+}
+
+// Edit fields, push buttons, drop-down lists and list boxes draw a frame of their own.
+bool IsFramed(HWND window) {
+    if (IsClass(window, "Edit") || IsClass(window, "ComboBox") || IsClass(window, "ListBox")) return true;
+    const LONG type = StyleOf(window) & BS_TYPEMASK;
+    return IsClass(window, "Button") && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The room a caption takes beside its text: the check mark of a check box or radio button, the
+// edges of a push button, the frame before and after a group box's caption. -1 for a control whose
+// caption is not text.
+int32_t CaptionMargin(HWND control) {
+    const LONG style = StyleOf(control);
+    if (IsClass(control, "Static")) {
+        const LONG type = style & SS_TYPEMASK;
+        // A pixel for the overhang of the last glyph.
+        return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP ? 1 : -1;
+    }
+    if (!IsClass(control, "Button") || (style & (BS_BITMAP | BS_ICON)) != 0) return -1;
+    switch (style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+            return 6;
+        case BS_GROUPBOX:
+            return 16;
+        default:
+            return GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    }
+}
+
+std::string CaptionProblem(const Control& control) {
+    const int32_t margin = CaptionMargin(control.Window);
+    char text[256] = "";
+    GetWindowTextA(control.Window, text, sizeof(text));
+    if (margin < 0 || text[0] == '\0') return "";
+    HDC dc = GetDC(control.Window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control.Window, WM_GETFONT, 0, 0)));
+    const bool noPrefix = IsClass(control.Window, "Static") && (StyleOf(control.Window) & SS_NOPREFIX) != 0;
+    RECT need = {};
+    DrawTextA(dc, text, -1, &need, DT_CALCRECT | DT_SINGLELINE | (noPrefix ? DT_NOPREFIX : 0));
+    SelectObject(dc, old);
+    ReleaseDC(control.Window, dc);
+    RECT room = {};
+    GetClientRect(control.Window, &room);
+    if (need.right + margin <= room.right && need.bottom <= room.bottom) return "";
+    return control.Name + " needs " + std::to_string(need.right + margin) + "x" +
+           std::to_string(need.bottom) + " pixels, has " + std::to_string(room.right) + "x" +
+           std::to_string(room.bottom) + "\n";
+}
+
+std::string OverlapProblem(const Control& a, const Control& b) {
+    if ((IsFrame(a.Window) && Contains(a.Place, b.Place)) ||
+        (IsFrame(b.Window) && Contains(b.Place, a.Place)))
+        return "";
+    RECT grown = a.Place;
+    const bool framed = IsFramed(a.Window) && IsFramed(b.Window);
+    if (framed) InflateRect(&grown, 1, 1);
+    RECT common = {};
+    if (!IntersectRect(&common, &grown, &b.Place)) return "";
+    return a.Name + (framed ? " touches " : " overlaps ") + b.Name + "\n";
+}
+
+// Every problem of the window's layout as it is shown now, one a line.
+std::string LayoutProblems(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    std::vector<Control> controls;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT place = {};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        controls.push_back({child, place, NameOf(child)});
+    }
+    std::string problems;
+    for (size_t i = 0; i < controls.size(); i++) {
+        if (!Contains(client, controls[i].Place)) problems += controls[i].Name + " leaves the client area\n";
+        problems += CaptionProblem(controls[i]);
+        for (size_t j = i + 1; j < controls.size(); j++) problems += OverlapProblem(controls[i], controls[j]);
+    }
+    return problems;
+}
+
+// Chooses an item of a form's drop-down list as the user does.
+void ChooseItem(TCommonForm& form, int32_t id, int32_t item) {
+    HWND combo = form.GetControl(id);
+    SendMessageA(combo, CB_SETCURSEL, item, 0);
+    SendMessageA(form.GetHandle(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
+// Shows the form, checks its layout in each state that the steps put it in (the first as opened),
+// then closes it.
+void ExpectFits(TCommonForm& form, const char* name, std::vector<std::function<void()>> steps = {}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(form.CreateMain());
+    form.Show();
+    EXPECT_EQ(LayoutProblems(form.GetHandle()), "");
+    for (size_t i = 0; i < steps.size(); i++) {
+        SCOPED_TRACE("state " + std::to_string(i + 1));
+        steps[i]();
+        EXPECT_EQ(LayoutProblems(form.GetHandle()), "");
+    }
+    DestroyWindow(form.GetHandle());
+}
+
+template <class Form, class Item>
+void ExpectItemFormFits(const char* name) {
+    Item item;
+    Form form(item);
+    ExpectFits(form, name);
+}
+
+int32_t ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int32_t dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+}  // namespace
+
+TEST(LayoutFit, EveryWindowFitsItsTexts) {
+    const char* expected = std::getenv("VELTRANE_EXPECTED_DPI");
+    if (expected != nullptr) {
+        ASSERT_EQ(ScreenDpi(), std::atoi(expected));
+    }
+
+    DisplayTestRegistry registry;
+    registry.AddDisplay("VLT0001", "1", true);
+    registry.PutEDID("VLT0001", "1", TestEDID());
+    NoLibraryLoaderClass libraries;
+    const DiagnosticLogClass log("");
+    {
+        TDisplayForm form(registry, libraries, log);
+        ExpectFits(form, "main window");
+    }
+    // The main window asks the application to end after loading: no message loop here.
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+
+    PropertiesClass properties;
+    properties.SetName("Test monitor");
+    {
+        TPropertiesForm form(properties);
+        ExpectFits(form, "properties");
+    }
+    for (int32_t type : {DetailedResolutionClass::DescriptorType, DetailedResolutionClass::DisplayIdType}) {
+        DetailedResolutionClass resolution(type);
+        TDetailedResolutionForm form(resolution);
+        ExpectFits(form, "detailed resolution",
+                   {[&] { ChooseItem(form, DetailedResolutionControlIds::TimingComboBox, 4); }});
+    }
+    {
+        StandardResolutionClass resolution;
+        TStandardResolutionForm form(resolution);
+        ExpectFits(form, "standard resolution",
+                   {[&] { ChooseItem(form, StandardResolutionControlIds::ModeComboBox, 20); }});
+    }
+    {
+        ExtensionBlockClass block;
+        const DetailedResolutionClass templateResolution;
+        TExtensionBlockForm form(block, templateResolution, properties);
+        using ExtensionDialogIds::ExtensionBlock::ExtensionTypeComboBox;
+        ExpectFits(form, "extension block",
+                   {[&] { ChooseItem(form, ExtensionTypeComboBox, ExtensionBlockClass::VTBEXT); },
+                    [&] { ChooseItem(form, ExtensionTypeComboBox, ExtensionBlockClass::DisplayID); },
+                    [&] { ChooseItem(form, ExtensionTypeComboBox, ExtensionBlockClass::Default); }});
+    }
+    {
+        TAddCEADataForm form(123);
+        ExpectFits(form, "add CEA-861 data block");
+    }
+    {
+        TAddDIDDataForm form(121);
+        ExpectFits(form, "add DisplayID data block");
+    }
+    {
+        DIDDetailedResolutionListClass list;
+        const DetailedResolutionClass templateResolution(DetailedResolutionClass::DisplayIdType);
+        TDIDDetailedResolutionListForm form(list, templateResolution);
+        ExpectFits(form, "DisplayID detailed resolutions");
+    }
+    {
+        HDMISupportClass support(31);
+        ColorFormatListClass colorFormats;
+        THDMISupportForm form(support, colorFormats);
+        ExpectFits(form, "HDMI support");
+    }
+    {
+        HDRStaticMetadataClass metadata(31);
+        THDRStaticMetadataForm form(metadata);
+        ExpectFits(form, "HDR static metadata");
+    }
+    ExpectItemFormFits<TTVResolutionListForm, TVResolutionListClass>("TV resolutions");
+    ExpectItemFormFits<TTVResolutionForm, TVResolutionClass>("TV resolution");
+    ExpectItemFormFits<THDMIResolutionForm, HDMIResolutionClass>("HDMI resolution");
+    ExpectItemFormFits<TAudioFormatListForm, AudioFormatListClass>("audio formats");
+    ExpectItemFormFits<TAudioFormatForm, AudioFormatClass>("audio format");
+    ExpectItemFormFits<TSpeakerSetupForm, SpeakerSetupClass>("speaker setup");
+    ExpectItemFormFits<THDMI2SupportForm, HDMI2SupportClass>("HDMI 2.0 support");
+    ExpectItemFormFits<TFreeSyncRangeForm, FreeSyncRangeClass>("FreeSync range");
+    ExpectItemFormFits<TColorimetryForm, ColorimetryClass>("colorimetry");
+    ExpectItemFormFits<TVideoCapabilityForm, VideoCapabilityClass>("video capability");
+    ExpectItemFormFits<TTiledDisplayTopologyForm, TiledDisplayTopologyClass>("tiled display topology");
+}
+
+// The same check in a process of its own for each of the other common pixels per inch.
+TEST(LayoutFit, EveryWindowFitsItsTextsAt120And144And192Dpi) {
+    if (std::getenv("VELTRANE_EXPECTED_DPI") != nullptr) GTEST_SKIP() << "already the process at a set DPI";
+    char program[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, program, sizeof(program));
+    std::string commandLine =
+        std::string("\"") + program + "\" --gtest_filter=LayoutFit.EveryWindowFitsItsTexts";
+    for (DWORD dpi : {120u, 144u, 192u}) {
+        SCOPED_TRACE(std::to_string(dpi) + " pixels per inch");
+        const ScreenDpiClass setting(dpi);
+        SetEnvironmentVariableA("VELTRANE_EXPECTED_DPI", std::to_string(dpi).c_str());
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process = {};
+        const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                            nullptr, &startup, &process) != FALSE;
+        SetEnvironmentVariableA("VELTRANE_EXPECTED_DPI", nullptr);
+        ASSERT_TRUE(started);
+        DWORD code = 255;
+        WaitForSingleObject(process.hProcess, 120000);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(code, 0u);
+    }
+}
