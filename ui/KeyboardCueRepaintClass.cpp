@@ -4,8 +4,8 @@
 
 #include "TCommonForm.h"
 
-KeyboardCueRepaintClass::KeyboardCueRepaintClass() {
-    if (IsWindowsVistaOrGreater() && TCommonForm::IsThemed()) {
+void KeyboardCueRepaintClass::Start() {
+    if (Hook == nullptr && IsWindowsVistaOrGreater() && TCommonForm::IsThemed()) {
         Hook = SetWindowsHookExA(WH_CALLWNDPROCRET, HookProc, nullptr, GetCurrentThreadId());
     }
 }

@@ -209,6 +209,7 @@ void TDisplayForm::FormShow() {
     FillSelector();
     SetItemIndex(DisplayComboBox, 0);
     Refresh(RefreshGroup::Everything, -1);
+    KeyboardCues.Start();
 }
 
 bool TDisplayForm::HandleEvent(int32_t id, ControlEvent event) {

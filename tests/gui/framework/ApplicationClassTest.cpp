@@ -95,7 +95,7 @@ TEST(KeyboardCues, ACueChangeRepaintsTheWindowWhenThemed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Hooked ? "hooked" : "not hooked");
         std::optional<KeyboardCueRepaintClass> cues;
-        if (c.Hooked) cues.emplace();
+        if (c.Hooked) cues.emplace().Start();
         UpdateWindow(form.GetHandle());
         ValidateRect(edit, nullptr);
         SendMessageA(edit, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
