@@ -18,10 +18,11 @@ namespace {
 using Image = DisplayClass::Image;
 using KeyHandle = RegistryClass::KeyHandle;
 
-constexpr int32_t BlockSize = DisplayClass::BlockSize;
-constexpr int32_t ChecksumByte = BlockSize - 1;
-
-constexpr uint8_t Header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+using EDIDLayout::BlockCount;
+using EDIDLayout::BlockSize;
+using EDIDLayout::ChecksumByte;
+using EDIDLayout::ExtensionCountByte;
+using EDIDLayout::ImageSize;
 constexpr char DefaultMonitorName[] = "Default_Monitor";
 constexpr char EDIDValueName[] = "EDID";
 constexpr char DescriptionValueName[] = "DeviceDesc";
@@ -46,7 +47,6 @@ constexpr int32_t DescriptorSize = 18;
 constexpr int32_t DescriptorCount = 4;
 constexpr int32_t DescriptorTagByte = 3;
 constexpr uint8_t DummyDescriptorTag = 0x10;
-constexpr int32_t ExtensionCountByte = 126;
 // From byte 126: the extension count, the base block checksum and blocks 1 to 3.
 constexpr int32_t ExtensionWindowSize = 2 + BlockSize * ExtensionBlockListClass::MaxBlocks;
 
@@ -64,7 +64,7 @@ constexpr uint8_t DefaultBaseBlock[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF
 
 // The display clipboard: bytes 35 to 511 of an image, allocated by the first Copy.
 constexpr int32_t ClipboardStart = EstablishedByte;
-constexpr int32_t ClipboardSize = DisplayClass::ImageSize - ClipboardStart;
+constexpr int32_t ClipboardSize = ImageSize - ClipboardStart;
 std::unique_ptr<uint8_t[]> DisplayClipboard;
 PropertiesClass DisplayClipboardProperties;
 
@@ -88,15 +88,9 @@ bool IsDoneOrAbsent(int32_t status) {
 // Bytes 0 to 126 of a block 1 that stands for no extension: the empty CEA-861 block that an
 // override is written with, or FF filler in a monitor's own EDID.
 bool IsEmptyExtensionBlock(const uint8_t* block, bool fromOverride) {
-    uint8_t pattern[ChecksumByte];
-    if (fromOverride) {
-        std::memset(pattern, 0, sizeof pattern);
-        pattern[0] = 0x02;
-        pattern[1] = 0x03;
-    } else {
-        std::memset(pattern, 0xFF, sizeof pattern);
-    }
-    return std::memcmp(block, pattern, sizeof pattern) == 0;
+    EDIDLayout::BlockBytes pattern = EDIDLayout::EmptyCEABlock();
+    if (!fromOverride) pattern.fill(0xFF);
+    return std::memcmp(block, pattern.data(), ChecksumByte) == 0;
 }
 
 // Reads value name of key into a value buffer; true when it was read and fills a block.
@@ -283,7 +277,7 @@ void DisplayClass::WriteLogEntry() const {
 }
 
 bool DisplayClass::HasHeader(const uint8_t* block) {
-    return block != nullptr && std::memcmp(block, Header, sizeof Header) == 0;
+    return block != nullptr && std::memcmp(block, EDIDLayout::Header.data(), EDIDLayout::HeaderSize) == 0;
 }
 
 bool DisplayClass::Normalize(uint8_t* block, bool fromOverride) {

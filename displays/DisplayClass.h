@@ -6,6 +6,7 @@
 
 #include "model/DetailedResolutionClass.h"
 #include "model/DetailedResolutionListClass.h"
+#include "model/EDIDLayout.h"
 #include "model/EstablishedResolutionListClass.h"
 #include "model/ExtensionBlockListClass.h"
 #include "model/PropertiesClass.h"
@@ -24,9 +25,6 @@ class ScopedRegistryKeyClass;
 // lists the images decode into. Registry failures are results: false, or -2 for saving.
 class DisplayClass {
 public:
-    static constexpr int32_t BlockSize = 128;
-    static constexpr int32_t BlockCount = 4;
-    static constexpr int32_t ImageSize = BlockSize * BlockCount;
     static constexpr int32_t TextSize = 256;
     static constexpr int32_t DescriptionLength = 29;
 
@@ -35,7 +33,7 @@ public:
     static constexpr int32_t SaveDone = 1;
     static constexpr int32_t SaveFailed = -2;
 
-    using Image = std::array<uint8_t, ImageSize>;
+    using Image = std::array<uint8_t, EDIDLayout::ImageSize>;
 
     DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log);
     DisplayClass(const DisplayClass&) = delete;

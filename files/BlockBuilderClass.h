@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "BlockSinkClass.h"
+#include "model/EDIDLayout.h"
 
 // Collects the bytes that a reader scans into 128-byte blocks and hands every full block to the
 // sink under its block index, until block 3 has been taken or the sink refuses a block.
@@ -28,7 +29,7 @@ private:
     bool TakeBlock();
 
     BlockSinkClass& Sink;
-    uint8_t Block[BlockSinkClass::BlockSize] = {};
+    uint8_t Block[EDIDLayout::BlockSize] = {};
     int32_t Byte = 0;
     int32_t Index = 0;
     bool Taken = false;

@@ -5,10 +5,11 @@
 #include "files/FileReaderClass.h"
 #include "files/FileWriterClass.h"
 #include "files/ImportTargetClass.h"
+#include "model/EDIDLayout.h"
 
 namespace {
 
-constexpr int32_t ExtensionCountByte = ImportTargetClass::ExtensionCountByte;
+using EDIDLayout::ExtensionCountByte;
 
 }  // namespace
 

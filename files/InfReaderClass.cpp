@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "model/EDIDLayout.h"
+
 namespace {
 
-constexpr int32_t BlockSize = BlockSinkClass::BlockSize;
+using EDIDLayout::BlockSize;
 constexpr int64_t BinaryType = 1;
 
 enum class LineKind { Other, Block, Broken };
@@ -43,7 +45,7 @@ bool IsOverrideLine(char*& cursor, int32_t& index) {
     const char* subkey = NextWord(cursor);
     if (subkey == nullptr || !EqualsIgnoringCase(subkey, "EDID_OVERRIDE")) return false;
     int64_t number, type;
-    if (!ScanWord(NextWord(cursor), false, number) || number < 0 || number >= BlockSinkClass::BlockCount)
+    if (!ScanWord(NextWord(cursor), false, number) || number < 0 || number >= EDIDLayout::BlockCount)
         return false;
     if (!ScanWord(NextWord(cursor), true, type) || type != BinaryType) return false;
     index = static_cast<int32_t>(number);

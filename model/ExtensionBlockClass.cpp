@@ -14,7 +14,7 @@ constexpr uint8_t CEATag = 0x02;
 constexpr uint8_t CEARevision = 3;
 constexpr int32_t CEAListsOffset = 4;
 constexpr int32_t CEARoom = 123;
-constexpr int32_t ChecksumOffset = 127;
+constexpr int32_t ChecksumOffset = EDIDLayout::ChecksumByte;
 constexpr uint8_t UnderscanFlag = 0x80;
 constexpr uint8_t BasicAudioFlag = 0x40;
 

@@ -7,6 +7,7 @@
 #include "ColorFormatListClass.h"
 #include "DIDDataListClass.h"
 #include "DetailedResolutionListClass.h"
+#include "EDIDLayout.h"
 #include "ItemClass.h"
 #include "StandardResolutionListClass.h"
 
@@ -16,8 +17,8 @@ class ExtensionBlockClass : public ItemClass {
 public:
     enum Kind : int32_t { CEA861, VTBEXT, DisplayID, Default, KindCount };
 
-    static constexpr int32_t BlockSize = 128;
-    using BlockBytes = std::array<uint8_t, BlockSize>;
+    static constexpr int32_t BlockSize = EDIDLayout::BlockSize;
+    using BlockBytes = EDIDLayout::BlockBytes;
 
     ExtensionBlockClass();
 

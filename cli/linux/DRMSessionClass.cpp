@@ -10,6 +10,7 @@
 #include "displays/linux/DRMDisplaySourceClass.h"
 #include "displays/linux/KernelFileClass.h"
 #include "displays/linux/VeltraneFirmwareClass.h"
+#include "model/EDIDLayout.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ constexpr char NoLogPath[] = "";
 constexpr size_t MaxOverrideSize = DRMConnectorClass::MaxEDIDSize;
 
 bool IsEDID(const std::vector<uint8_t>& bytes) {
-    return bytes.size() >= static_cast<size_t>(DisplayClass::BlockSize) &&
+    return bytes.size() >= static_cast<size_t>(EDIDLayout::BlockSize) &&
            DisplayClass::HasHeader(bytes.data());
 }
 

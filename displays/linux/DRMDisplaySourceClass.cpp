@@ -7,11 +7,12 @@
 #include "displays/DisplayClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/ScopedRegistryKeyClass.h"
+#include "model/EDIDLayout.h"
 
 namespace {
 
-constexpr int32_t BlockSize = DisplayClass::BlockSize;
-constexpr int32_t ExtensionCountByte = 126;
+using EDIDLayout::BlockSize;
+using EDIDLayout::ExtensionCountByte;
 constexpr char DescriptionValue[] = ";";
 
 struct BlockValueName {
@@ -27,7 +28,7 @@ void SetValue(RegistryClass& registry, std::initializer_list<const char*> path, 
 }
 
 size_t WholeBlocks(const std::vector<uint8_t>& edid) {
-    return std::min(edid.size() - edid.size() % BlockSize, static_cast<size_t>(DisplayClass::ImageSize));
+    return std::min(edid.size() - edid.size() % BlockSize, static_cast<size_t>(EDIDLayout::ImageSize));
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ std::vector<uint8_t> DRMDisplaySourceClass::ReadOverride(RegistryClass& registry
                  RegistryClass::KeyQueryValue) != RegistryClass::StatusSuccess)
         return edid;
     uint8_t block[BlockSize];
-    for (int32_t k = 0; k < DisplayClass::BlockCount; k++) {
+    for (int32_t k = 0; k < EDIDLayout::BlockCount; k++) {
         uint32_t size = sizeof block;
         if (registry.QueryValue(key.Get(), BlockValueName(k).Text, block, size) !=
                 RegistryClass::StatusSuccess ||

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displays/DisplayClass.h"
+#include "model/EDIDLayout.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/ExtensionBlockListClass.h"
 #include "tests/displays/DisplayFixture.h"
@@ -240,9 +241,9 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
         registry.PutEDID(Device, Instance, edid->Bytes);
         DisplayClass display(registry, Log);
         const bool hasEDID = size >= 128 && !row.HasFlag("bad_header");
-        exceptions.TooLong += hasEDID && size > DisplayClass::ImageSize;
-        ASSERT_EQ(display.Open(Device, Instance), hasEDID && size <= DisplayClass::ImageSize);
-        if (!hasEDID || size > DisplayClass::ImageSize) continue;
+        exceptions.TooLong += hasEDID && size > EDIDLayout::ImageSize;
+        ASSERT_EQ(display.Open(Device, Instance), hasEDID && size <= EDIDLayout::ImageSize);
+        if (!hasEDID || size > EDIDLayout::ImageSize) continue;
         display.FinishLoading();
         const Decoded decoded = Decode(display);
         const uint8_t* bytes = edid->Bytes.data();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "displays/DisplayClass.h"
+#include "model/EDIDLayout.h"
 #include "tests/displays/DisplayFixture.h"
 
 namespace {
@@ -370,11 +371,8 @@ TEST_F(DisplaySaving, AMonitorWithExtensionsEditedToNoneKeepsAnEmptyCEA861BlockI
     ASSERT_EQ(base.size(), 128u);
     EXPECT_EQ(base[126], 1);
     EXPECT_TRUE(AreChecksumsValid(base.data(), base.size()));
-    Bytes empty(128, 0);
-    empty[0] = 0x02;
-    empty[1] = 0x03;
-    empty[127] = 0xFB;
-    EXPECT_EQ(Registry.Read(OverrideKey, "1"), empty);
+    const EDIDLayout::BlockBytes empty = EDIDLayout::EmptyCEABlock();
+    EXPECT_EQ(Registry.Read(OverrideKey, "1"), Bytes(empty.begin(), empty.end()));
 
     auto reloaded = Load();
     ASSERT_NE(reloaded, nullptr);

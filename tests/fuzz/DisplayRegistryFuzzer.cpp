@@ -6,19 +6,20 @@
 #include "displays/DisplayClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/RegistryFileClass.h"
+#include "model/EDIDLayout.h"
 
 namespace {
 
 // Every override value that the display wrote is one block whose bytes sum to 0 modulo 256.
 void RequireChecksums(const MemoryRegistryClass& registry, const RegistryInput& input) {
-    for (int32_t k = 0; k < DisplayClass::BlockCount; k++) {
+    for (int32_t k = 0; k < EDIDLayout::BlockCount; k++) {
         uint32_t type = 0;
         std::vector<uint8_t> block;
         if (!registry.GetValue(input.OverridePath().c_str(), RegistryInput::Names[1 + k], type, block)) {
             Require(k > 0);
             continue;
         }
-        Require(block.size() == static_cast<size_t>(DisplayClass::BlockSize));
+        Require(block.size() == static_cast<size_t>(EDIDLayout::BlockSize));
         uint8_t sum = 0;
         for (uint8_t byte : block) sum = static_cast<uint8_t>(sum + byte);
         Require(sum == 0);
