@@ -11,6 +11,7 @@
 #include "OverrideJournalClass.h"
 #include "RegistryClass.h"
 #include "ScopedRegistryKeyClass.h"
+#include "model/ProcessStateClass.h"
 #include "model/TextFormat.h"
 
 namespace {
@@ -65,8 +66,11 @@ constexpr uint8_t DefaultBaseBlock[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF
 // The display clipboard: bytes 35 to 511 of an image, allocated by the first Copy.
 constexpr int32_t ClipboardStart = EstablishedByte;
 constexpr int32_t ClipboardSize = ImageSize - ClipboardStart;
-std::unique_ptr<uint8_t[]> DisplayClipboard;
-PropertiesClass DisplayClipboardProperties;
+struct DisplayClipboard {
+    std::unique_ptr<uint8_t[]> Bytes;
+    PropertiesClass Properties;
+};
+using Clipboard = ProcessStateClass<DisplayClipboard>;
 
 uint8_t* Block(Image& image, int32_t k) { return image.data() + k * BlockSize; }
 const uint8_t* Block(const Image& image, int32_t k) { return image.data() + k * BlockSize; }
@@ -396,34 +400,40 @@ void DisplayClass::UpdateChecksums() {
 
 bool DisplayClass::DiffersFromClipboard() {
     EncodeLists();
-    return std::memcmp(EditEDID.data() + ClipboardStart, DisplayClipboard.get(), ClipboardSize) != 0;
+    return std::memcmp(EditEDID.data() + ClipboardStart, Clipboard::Get().Bytes.get(), ClipboardSize) != 0;
 }
 
 bool DisplayClass::CanCopy() {
-    if (DisplayClipboard == nullptr) return true;
-    return DiffersFromClipboard() || Properties.CopyDiffers(DisplayClipboardProperties);
+    const DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) return true;
+    return DiffersFromClipboard() || Properties.CopyDiffers(clipboard.Properties);
 }
 
 bool DisplayClass::Copy() {
-    if (DisplayClipboard == nullptr) DisplayClipboard = std::make_unique<uint8_t[]>(ClipboardSize);
+    DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) clipboard.Bytes = std::make_unique<uint8_t[]>(ClipboardSize);
     EncodeLists();
-    std::memcpy(DisplayClipboard.get(), EditEDID.data() + ClipboardStart, ClipboardSize);
-    DisplayClipboardProperties = Properties;
+    std::memcpy(clipboard.Bytes.get(), EditEDID.data() + ClipboardStart, ClipboardSize);
+    clipboard.Properties = Properties;
     return true;
 }
 
 bool DisplayClass::CanPaste() {
-    if (DisplayClipboard == nullptr) return false;
-    return DiffersFromClipboard() || Properties.PasteDiffers(DisplayClipboardProperties);
+    const DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) return false;
+    return DiffersFromClipboard() || Properties.PasteDiffers(clipboard.Properties);
 }
 
 bool DisplayClass::Paste() {
-    if (DisplayClipboard == nullptr) return false;
-    std::memcpy(EditEDID.data() + ClipboardStart, DisplayClipboard.get(), ClipboardSize);
-    Properties.Paste(DisplayClipboardProperties);
+    const DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) return false;
+    std::memcpy(EditEDID.data() + ClipboardStart, clipboard.Bytes.get(), ClipboardSize);
+    Properties.Paste(clipboard.Properties);
     DecodeLists();
     return true;
 }
+
+void DisplayClass::ResetClipboard() { Clipboard::Reset(); }
 
 // ---- Saving
 

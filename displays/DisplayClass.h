@@ -82,6 +82,8 @@ public:
     bool Copy();
     bool CanPaste();
     bool Paste();
+    // Empties the process-wide display clipboard, as before the first Copy.
+    static void ResetClipboard();
 
     // Defined with the file formats, in files/.
     bool Import(const char* path, bool complete);

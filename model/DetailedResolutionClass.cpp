@@ -157,7 +157,7 @@ void WriteDisplayIdAxis(const Axis& axis, bool polarity, uint8_t* data) {
 
 }  // namespace
 
-DetailedResolutionClass::ClipboardClass DetailedResolutionClass::Clipboard{};
+void DetailedResolutionClass::ResetClipboard() { Clipboard::Reset(); }
 
 const DetailedResolutionClass::ModeClass DetailedResolutionClass::Modes[ModeCount] = {
     {"Manual", &DetailedResolutionClass::RecalculateManual},
@@ -370,35 +370,35 @@ void DetailedResolutionClass::SetContent(const ContentClass& content) {
 
 // Stereo bits never cross between the two encodings, except that a paste may clear them.
 bool DetailedResolutionClass::TakesClipboardStereo() const {
-    return Clipboard.Type == Type || (Stereo != 0 && Clipboard.Content.Stereo == 0);
+    return Clipboard::Get().Type == Type || (Stereo != 0 && Clipboard::Get().Content.Stereo == 0);
 }
 
 bool DetailedResolutionClass::CopyTiming() const {
     if (!IsCalculable()) return false;
-    Clipboard = {true, Type, GetContent()};
+    Clipboard::Get() = {true, Type, GetContent()};
     return true;
 }
 
 bool DetailedResolutionClass::CanCopy() const {
     if (!IsCalculable()) return false;
-    if (!Clipboard.Full) return true;
-    const ContentClass& clip = Clipboard.Content;
+    if (!Clipboard::Get().Full) return true;
+    const ContentClass& clip = Clipboard::Get().Content;
     const bool stereoDiffers =
-        Clipboard.Type == Type ? Stereo != clip.Stereo : Stereo != 0 || clip.Stereo != 0;
+        Clipboard::Get().Type == Type ? Stereo != clip.Stereo : Stereo != 0 || clip.Stereo != 0;
     return !GetContent().HasTiming(clip) || Interlaced != clip.Interlaced || Native != clip.Native ||
            stereoDiffers;
 }
 
 bool DetailedResolutionClass::CanPaste() const {
-    if (!Clipboard.Full) return false;
-    const ContentClass& clip = Clipboard.Content;
+    if (!Clipboard::Get().Full) return false;
+    const ContentClass& clip = Clipboard::Get().Content;
     return !GetContent().HasTiming(clip) || (IsInterlaceAllowed() && Interlaced != clip.Interlaced) ||
            (IsNativeAllowed() && Native != clip.Native) || (TakesClipboardStereo() && Stereo != clip.Stereo);
 }
 
 bool DetailedResolutionClass::PasteTiming() {
-    if (!Clipboard.Full) return false;
-    ContentClass content = Clipboard.Content;
+    if (!Clipboard::Get().Full) return false;
+    ContentClass content = Clipboard::Get().Content;
     if (!TakesClipboardStereo()) content.Stereo = Stereo;
     if (!IsInterlaceAllowed()) content.Interlaced = Interlaced;
     if (!IsNativeAllowed()) content.Native = Native;

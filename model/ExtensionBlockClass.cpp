@@ -5,6 +5,7 @@
 
 #include "Blank.h"
 #include "PluralSuffix.h"
+#include "ProcessStateClass.h"
 #include "TextFormat.h"
 
 namespace {
@@ -94,10 +95,7 @@ struct BlockClipboard {
     ExtensionBlockClass::BlockBytes Bytes{};
 };
 
-BlockClipboard& Clipboard() {
-    static BlockClipboard clipboard;
-    return clipboard;
-}
+using Clipboard = ProcessStateClass<BlockClipboard>;
 
 }  // namespace
 
@@ -402,25 +400,27 @@ bool ExtensionBlockClass::GetTakenSlotCaption(int32_t index, char* out, int32_t 
 
 bool ExtensionBlockClass::IsClipboardDifferent() {
     EncodeBlock();
-    return Clipboard().Bytes != Block;
+    return Clipboard::Get().Bytes != Block;
 }
 
-bool ExtensionBlockClass::CanCopy() { return !Clipboard().Exists || IsClipboardDifferent(); }
+bool ExtensionBlockClass::CanCopy() { return !Clipboard::Get().Exists || IsClipboardDifferent(); }
 
 bool ExtensionBlockClass::Copy() {
     EncodeBlock();
-    Clipboard().Bytes = Block;
-    Clipboard().Exists = true;
+    Clipboard::Get().Bytes = Block;
+    Clipboard::Get().Exists = true;
     return true;
 }
 
-bool ExtensionBlockClass::CanPaste() { return Clipboard().Exists && IsClipboardDifferent(); }
+bool ExtensionBlockClass::CanPaste() { return Clipboard::Get().Exists && IsClipboardDifferent(); }
 
 bool ExtensionBlockClass::Paste() {
-    if (!Clipboard().Exists) return false;
-    Block = Clipboard().Bytes;
+    if (!Clipboard::Get().Exists) return false;
+    Block = Clipboard::Get().Bytes;
     return ReloadBlock();
 }
+
+void ExtensionBlockClass::ResetClipboard() { Clipboard::Reset(); }
 
 bool ExtensionBlockClass::CanReset() {
     EncodeBlock();

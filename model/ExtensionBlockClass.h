@@ -59,6 +59,8 @@ public:
     bool Copy();
     bool CanPaste();
     bool Paste();
+    // Empties the process-wide block clipboard, as before the first Copy.
+    static void ResetClipboard();
     bool CanReset();
     bool Reset();
 

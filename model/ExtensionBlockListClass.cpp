@@ -5,6 +5,7 @@
 
 #include "DataBlockFormat.h"
 #include "EDIDLayout.h"
+#include "ProcessStateClass.h"
 
 namespace {
 
@@ -13,10 +14,11 @@ constexpr int32_t BlocksOffset = 2;
 // The block object that every list decodes its blocks with. It holds the lists of every kind
 // (27 KB), so it is made once rather than per decoding or per list; a block is decoded on its own
 // whatever the object held before. Like the block clipboard it serves the user-interface thread.
-ExtensionBlockClass& DecodingBlock() {
-    static ExtensionBlockClass block;
-    return block;
-}
+struct DecodingState {
+    ExtensionBlockClass Block;
+};
+
+ExtensionBlockClass& DecodingBlock() { return ProcessStateClass<DecodingState>::Get().Block; }
 
 // The HDMI Forum extension override data block (extended tag 0x78) gives the number of extension
 // blocks where byte 126 cannot: it is the first data block of a CEA-861 block, its byte 2 the count.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "displays/DisplayClass.h"
@@ -42,7 +41,10 @@ Bytes WithResolutions(int32_t timings, int32_t codes) {
     return image;
 }
 
-class DisplayLists : public DisplayFixture {};
+class DisplayLists : public DisplayFixture {
+protected:
+    void SetUp() override { DisplayClass::ResetClipboard(); }
+};
 
 struct SlotCase {
     int32_t Timings;
@@ -139,10 +141,9 @@ Bytes Carried(DisplayClass& display) {
 TEST_F(DisplayLists, BeforeTheFirstCopyCopyIsOfferedAndPasteIsNot) {
     auto display = LoadWithEDID(TestEDID(1));
     ASSERT_NE(display, nullptr);
-    // A process of its own: the clipboard of this one may have been filled by other tests.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(display->CanCopy() && !display->CanPaste() && !display->Paste() ? 0 : 1),
-                ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(display->CanCopy());
+    EXPECT_FALSE(display->CanPaste());
+    EXPECT_FALSE(display->Paste());
 }
 
 TEST_F(DisplayLists, PasteCarriesTheResolutionsAndExtensionsButNotTheIdentification) {
