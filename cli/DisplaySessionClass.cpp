@@ -14,6 +14,7 @@
 #include "displays/win32/WindowsRegistryClass.h"
 #else
 #include "displays/NoLibraryLoaderClass.h"
+#include "files/EDIDFilesClass.h"
 #endif
 
 namespace {
@@ -90,7 +91,7 @@ int DisplaySessionClass::ReadRegistryFile() {
 int DisplaySessionClass::Load() {
     if (const int status = OpenRegistry()) return status;
     RegistryClass& registry = SystemRegistry != nullptr ? *SystemRegistry : FileRegistry;
-    Displays = std::make_unique<DisplayListClass>(registry, *Libraries, DiagnosticLog);
+    Displays = std::make_unique<DisplayListClass>(registry, *Libraries, EDIDFiles, DiagnosticLog);
     if (!Displays->Load()) {
         fprintf(stderr, "Failed to load displays from the registry.\n");
         return 1;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DiagnosticLogClass.h"
+#include "DisplayFilesClass.h"
 #include "EDIDListClass.h"
 #include "OpenRegistryKeyClass.h"
 #include "OverrideJournalClass.h"
@@ -113,12 +114,14 @@ bool CopyName(char (&name)[DisplayClass::TextSize], const char* source) {
 
 }  // namespace
 
-DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log)
+DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log,
+                           const DisplayFilesClass& files)
     : DetailedResolutions(DescriptorCount),
       StandardResolutions(StandardLimit),
       ExtensionBlocks(ExtensionBlockListClass::MaxBlocks),
       Registry(registry),
-      Log(log) {}
+      Log(log),
+      Files(files) {}
 
 // ---- Loading
 
@@ -394,6 +397,51 @@ void DisplayClass::UpdateChecksums() {
         for (int32_t i = 0; i < ChecksumByte; i++) sum += block[i];
         block[ChecksumByte] = static_cast<uint8_t>(-sum);
     }
+}
+
+// ---- Files
+
+template <typename Read>
+bool DisplayClass::ImportWith(const Read& read) {
+    const Image before = EditEDID;
+    EncodeLists();
+    EditEDID[ExtensionCountByte] = 0;
+    if (!read()) {
+        EditEDID = before;
+        return false;
+    }
+    Normalize(EditEDID.data(), true);
+    DecodeLists();
+    return true;
+}
+
+bool DisplayClass::Import(const char* path, bool complete) {
+    return ImportWith([&] { return Files.ReadFile(path, complete, EditEDID.data(), Properties); });
+}
+
+bool DisplayClass::Import(const uint8_t* data, size_t size, bool complete) {
+    return ImportWith([&] { return Files.ReadBytes(data, size, complete, EditEDID.data(), Properties); });
+}
+
+bool DisplayClass::Import(ByteStreamClass& input, bool complete) {
+    return ImportWith([&] { return Files.Read(input, complete, EditEDID.data(), Properties); });
+}
+
+const DisplayClass::Image& DisplayClass::EncodeEDID() {
+    EncodeLists();
+    Properties.Encode(EditEDID.data());
+    UpdateChecksums();
+    return EditEDID;
+}
+
+// The driver file installs the blocks as the override does, so it gets the override's empty
+// CEA-861 block when the monitor had extension blocks; the next encoding starts from the lists again.
+bool DisplayClass::Export(const char* path, int32_t format, const char* modelName) {
+    EncodeEDID();
+    if (Files.IsDriverFormat(format) && EditEDID[ExtensionCountByte] == 0 &&
+        Properties.GetExtensionCount() != 0)
+        AddEmptyExtensionBlock();
+    return Files.Write(path, format, EditEDID.data(), Properties.GetProductID(), modelName);
 }
 
 // ---- The display clipboard

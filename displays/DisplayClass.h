@@ -14,6 +14,7 @@
 
 class ByteStreamClass;
 class DiagnosticLogClass;
+class DisplayFilesClass;
 class EDIDListClass;
 class RegistryClass;
 class RegistryKeyClass;
@@ -35,7 +36,7 @@ public:
 
     using Image = std::array<uint8_t, EDIDLayout::ImageSize>;
 
-    DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log);
+    DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log, const DisplayFilesClass& files);
     DisplayClass(const DisplayClass&) = delete;
     DisplayClass& operator=(const DisplayClass&) = delete;
 
@@ -85,7 +86,7 @@ public:
     // Empties the process-wide display clipboard, as before the first Copy.
     static void ResetClipboard();
 
-    // Defined with the file formats, in files/.
+    // Through the display's files: a false result leaves the display as it was.
     bool Import(const char* path, bool complete);
     // The same from the bytes of a file held in memory.
     bool Import(const uint8_t* data, size_t size, bool complete);
@@ -134,6 +135,8 @@ private:
     const char* GetStatusText() const;
     bool ReadLists(bool saveStates);
     bool DiffersFromClipboard();
+    template <typename Read>
+    bool ImportWith(const Read& read);
     void AddEmptyExtensionBlock();
     bool WriteOverrideValues(RegistryKeyClass& values);
 
@@ -157,4 +160,5 @@ private:
     ExtensionBlockListClass ExtensionBlocks;
     RegistryClass& Registry;
     const DiagnosticLogClass& Log;
+    const DisplayFilesClass& Files;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "model/EDIDLayout.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/ExtensionBlockListClass.h"
@@ -239,7 +240,7 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
         DisplayTestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, edid->Bytes);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         const bool hasEDID = size >= 128 && !row.HasFlag("bad_header");
         exceptions.TooLong += hasEDID && size > EDIDLayout::ImageSize;
         ASSERT_EQ(display.Open(Device, Instance), hasEDID && size <= EDIDLayout::ImageSize);

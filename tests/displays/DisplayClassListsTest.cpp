@@ -4,6 +4,7 @@
 #include <string>
 
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "model/DetailedResolutionClass.h"
 #include "tests/displays/DisplayFixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(DisplayLists, DetailedAndStandardResolutionsShareTheDescriptorSlots) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.GetDetailedResolutions().GetCount(), c.Timings);
@@ -95,7 +96,7 @@ TEST_F(DisplayLists, SlotsTakenByStandardResolutionsHaveCaptions) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         std::vector<std::string> captions;
@@ -122,7 +123,7 @@ TEST_F(DisplayLists, ANewDetailedResolutionStartsFromTheFirstOneOrTheFirstOneLoa
     TestRegistry registry;
     registry.AddDisplay(Device, Instance, true);
     registry.PutEDID(Device, Instance, With(WithResolutions(0, 2), 20, {0x0F}));
-    DisplayClass analog(registry, Log);
+    DisplayClass analog(registry, Log, EDIDFiles);
     ASSERT_TRUE(analog.Open(Device, Instance));
     analog.FinishLoading();
     EXPECT_FALSE(analog.IsDigital());

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "model/EDIDLayout.h"
 #include "tests/displays/DisplayFixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(DisplaySaving, ADisplayLoadedAndSavedWithoutChangeWritesNothing) {
         if (!c.EDID.empty()) registry.PutEDID(c.Device, Instance, c.EDID);
         if (!c.Override.empty()) registry.PutOverride(c.Device, Instance, c.Override);
         const int32_t seeded = Writes(registry);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(c.Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.Save(), DisplayClass::SaveUnchanged);
@@ -147,7 +148,7 @@ TEST_F(DisplaySaving, AFailingWriteGivesMinus2AndLeavesTheEarlierOverrideOrNone)
             registry.AddDisplay(Device, Instance, true);
             registry.PutEDID(Device, Instance, TestEDID(2));
             if (earlier) PutEarlierOverride(registry);
-            DisplayClass display(registry, Log);
+            DisplayClass display(registry, Log, EDIDFiles);
             ASSERT_TRUE(display.Open(Device, Instance));
             display.FinishLoading();
             if (earlier) display.GetExtensionBlocks().Delete(2);  // two blocks, and value 3 to delete
@@ -177,7 +178,7 @@ TEST_F(DisplaySaving, AFailureAtAnyWriteRestoresTheEarlierOverrideOrRemovesThePa
                 registry.AddDisplay(Device, Instance, true);
                 registry.PutEDID(Device, Instance, TestEDID(1));
                 if (earlier) PutEarlierOverride(registry);
-                DisplayClass display(registry, Log);
+                DisplayClass display(registry, Log, EDIDFiles);
                 ASSERT_TRUE(display.Open(Device, Instance));
                 display.FinishLoading();
                 Change(display);
@@ -199,7 +200,7 @@ TEST_F(DisplaySaving, TheOverrideCountsExactlyTheBlockValuesThatItHas) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.EDID);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.GetExtensionBlocks().GetCount(), c.Listed);
@@ -273,7 +274,7 @@ TEST_F(DisplaySaving, DeletingTheOverrideCountsAbsenceAsDoneAndAnyOtherFailureAs
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, TestEDID(1));
         registry.PutOverride(Device, Instance, TestEDID(1));
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         display.MarkDeleted();
@@ -341,7 +342,7 @@ TEST_F(DisplaySaving, TheEDIDValueIsRewrittenUpToTheLastPresentBlockOfAnActiveKe
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, c.Present);
         registry.PutEDID(Device, Instance, c.EDID);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         if (c.Deleted) display.MarkDeleted();

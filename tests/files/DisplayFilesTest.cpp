@@ -7,6 +7,7 @@
 
 #include "FileTestSupport.h"
 #include "files/DefaultDisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "files/FileWriterClass.h"
 #include "model/EDIDLayout.h"
 #include "tests/displays/DisplayFixture.h"
@@ -188,7 +189,7 @@ TEST_F(DisplayFilesTest, EveryExportCountsExactlyTheBlocksThatItWrites) {
         DisplayTestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.EDID);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
 

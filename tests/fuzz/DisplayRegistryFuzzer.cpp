@@ -6,6 +6,7 @@
 #include "displays/DisplayClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/RegistryFileClass.h"
+#include "files/EDIDFilesClass.h"
 #include "model/EDIDLayout.h"
 
 namespace {
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input.Store(registry);
     const DiagnosticLogClass log("");  // no log file: its writes are skipped
 
-    DisplayClass first(registry, log);
+    DisplayClass first(registry, log, EDIDFiles);
     if (!first.Open(input.DeviceName(), RegistryInput::InstanceName)) return 0;
     first.FinishLoading();
     Require(first.Save() == DisplayClass::SaveUnchanged);
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegistryFileClass written;
     written.Capture(registry);
 
-    DisplayClass second(registry, log);
+    DisplayClass second(registry, log, EDIDFiles);
     Require(second.Open(input.DeviceName(), RegistryInput::InstanceName));
     second.FinishLoading();
     Require(second.Save() == DisplayClass::SaveUnchanged);
