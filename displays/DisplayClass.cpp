@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "BlockValueName.h"
 #include "DiagnosticLogClass.h"
 #include "DisplayFilesClass.h"
 #include "EDIDListClass.h"
@@ -78,16 +79,6 @@ const uint8_t* Block(const Image& image, int32_t k) { return image.data() + k * 
 bool IsBlockPresent(const Image& image, int32_t k) { return Block(image, k)[0] != 0; }
 bool AreBlocksEqual(const Image& a, const Image& b, int32_t k) {
     return std::memcmp(Block(a, k), Block(b, k), BlockSize) == 0;
-}
-
-// The name of override value i: "0" to "3".
-struct BlockValueName {
-    explicit BlockValueName(int32_t i) { std::snprintf(Text, sizeof Text, "%d", static_cast<int>(i)); }
-    char Text[4];
-};
-
-bool IsDoneOrAbsent(int32_t status) {
-    return status == RegistryClass::StatusSuccess || RegistryClass::IsAbsent(status);
 }
 
 // Bytes 0 to 126 of a block 1 that stands for no extension: the empty CEA-861 block that an
@@ -527,8 +518,9 @@ bool DisplayClass::WriteOverrideValues(RegistryKeyClass& values) {
     if (!Properties.WriteRegistry(values, GetDetailedResolutions().GetFreeSlots())) return false;
     const int32_t count = EditEDID[ExtensionCountByte];
     for (int32_t k = 1; k < BlockCount; k++) {
-        const bool written =
-            k <= count ? setBlock(k) : IsDoneOrAbsent(values.DeleteValue(BlockValueName(k).Text));
+        const bool written = k <= count
+                                 ? setBlock(k)
+                                 : RegistryClass::IsDoneOrAbsent(values.DeleteValue(BlockValueName(k).Text));
         if (!written) return false;
     }
     return true;
@@ -546,8 +538,9 @@ int32_t DisplayClass::DeleteOverride() {
     const int32_t status = OpenParametersKey(key, RegistryClass::KeySetValue);
     if (RegistryClass::IsAbsent(status)) return SaveDone;
     if (status != RegistryClass::StatusSuccess) return SaveFailed;
-    if (!IsDoneOrAbsent(Registry.DeleteKey(key.Get(), RegistryClass::OverrideKeyName))) return SaveFailed;
-    if (!IsDoneOrAbsent(Registry.DeleteValue(key.Get(), EDIDValueName))) return SaveFailed;
+    if (!RegistryClass::IsDoneOrAbsent(Registry.DeleteKey(key.Get(), RegistryClass::OverrideKeyName)))
+        return SaveFailed;
+    if (!RegistryClass::IsDoneOrAbsent(Registry.DeleteValue(key.Get(), EDIDValueName))) return SaveFailed;
     return SaveDone;
 }
 

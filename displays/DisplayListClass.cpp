@@ -1,12 +1,12 @@
 #include "DisplayListClass.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "EDIDListClass.h"
 #include "RegistryClass.h"
 #include "ScopedRegistryKeyClass.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct SortEntry {
 };
 
 void FoldToLowerCase(char* text) {
-    for (; *text != '\0'; text++) *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+    for (; *text != '\0'; text++) *text = ToLowerCase(*text);
 }
 
 // Present displays first, then by their lines, ignoring case.

@@ -11,6 +11,7 @@
 #include "InputFileClass.h"
 #include "MemoryRegistryClass.h"
 #include "Utf8Class.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr uint32_t RegDword = 4;
 constexpr size_t WrapColumn = 77;
 
 const char* Header(Format format) { return format == Format::Unicode ? UnicodeHeader : AnsiHeader; }
-
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -75,7 +74,8 @@ void AppendUnits(Units& units, std::string_view text, Format format) {
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); i++) {
-        if (Upper(static_cast<uint8_t>(text[i])) != Upper(static_cast<uint8_t>(prefix[i]))) return false;
+        if (ToUpperCase(static_cast<uint8_t>(text[i])) != ToUpperCase(static_cast<uint8_t>(prefix[i])))
+            return false;
     }
     return true;
 }
@@ -153,7 +153,7 @@ std::vector<Line> LogicalLines(const Units& text) {
 }
 
 bool HexDigit(char16_t c, uint32_t& digit) {
-    c = Upper(c);
+    c = ToUpperCase(c);
     if (c >= u'0' && c <= u'9') {
         digit = c - u'0';
     } else if (c >= u'A' && c <= u'F') {
@@ -184,7 +184,7 @@ public:
     bool TakeWord(std::string_view word) {
         if (Text.size() - Pos < word.size()) return false;
         for (size_t i = 0; i < word.size(); i++) {
-            if (Upper(Text[Pos + i]) != Upper(static_cast<uint8_t>(word[i]))) return false;
+            if (ToUpperCase(Text[Pos + i]) != ToUpperCase(static_cast<uint8_t>(word[i]))) return false;
         }
         Pos += word.size();
         return true;
@@ -451,7 +451,7 @@ bool DeleteTree(RegistryClass& registry, const std::string& path, std::vector<st
 bool ApplyValue(RegistryClass& registry, KeyHandle key, const Value& value) {
     if (value.Deleted) {
         const int32_t status = registry.DeleteValue(key, value.Name.c_str());
-        return status == RegistryClass::StatusSuccess || RegistryClass::IsAbsent(status);
+        return RegistryClass::IsDoneOrAbsent(status);
     }
     if (value.Data.size() > UINT32_MAX) return false;
     return registry.SetValue(key, value.Name.c_str(), value.Type, value.Data.data(),
@@ -487,7 +487,7 @@ using Listings = std::map<std::string, const Listing*>;  // by folded path
 
 std::string FoldPath(std::string_view path) {
     std::string folded(path);
-    for (char& c : folded) c = static_cast<char>(Upper(static_cast<uint8_t>(c)));
+    for (char& c : folded) c = static_cast<char>(ToUpperCase(static_cast<uint8_t>(c)));
     return folded;
 }
 

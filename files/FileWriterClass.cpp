@@ -9,6 +9,7 @@
 
 #include "displays/AtomicFileClass.h"
 #include "model/EDIDLayout.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -154,14 +155,6 @@ constexpr FormatEntry Formats[] = {
 // A line break in the model name would start a new line of the driver file.
 bool IsModelNameAcceptable(const char* modelName) {
     return modelName == nullptr || strpbrk(modelName, "\r\n") == nullptr;
-}
-
-bool EqualsIgnoringCase(const char* text, const char* lowerCase) {
-    for (; *text != '\0' && *lowerCase != '\0'; text++, lowerCase++) {
-        const char c = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
-        if (c != *lowerCase) return false;
-    }
-    return *text == *lowerCase;
 }
 
 }  // namespace

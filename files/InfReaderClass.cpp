@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/EDIDLayout.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ char* NextWord(char*& cursor) {
     while (*cursor != '\0' && !IsDelimiter(*cursor)) cursor++;
     if (*cursor != '\0') *cursor++ = '\0';
     return word;
-}
-
-bool EqualsIgnoringCase(const char* word, const char* expected) {
-    for (; *word != '\0' && *expected != '\0'; word++, expected++) {
-        const char a = *word >= 'a' && *word <= 'z' ? static_cast<char>(*word - 'a' + 'A') : *word;
-        if (a != *expected) return false;
-    }
-    return *word == *expected;
 }
 
 bool ScanWord(const char* word, bool hexadecimal, int64_t& value) {

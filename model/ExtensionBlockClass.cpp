@@ -110,7 +110,7 @@ ExtensionBlockClass::ExtensionBlockClass()
 int32_t ExtensionBlockClass::KindOfTag(int32_t tag) {
     for (int32_t kind = 0; kind < KindCount; kind++)
         if (Kinds[kind].Tag == tag) return kind;
-    return -1;
+    return NoKind;
 }
 
 const ExtensionBlockClass::KindRow* ExtensionBlockClass::CurrentKind() const {
@@ -132,7 +132,7 @@ bool ExtensionBlockClass::Write(uint8_t* data, int32_t size) const {
 bool ExtensionBlockClass::IdentifyKind() {
     Tag = Block[0];
     const int32_t kind = KindOfTag(Tag);
-    Kind = kind < 0 ? Blank : kind;
+    Kind = kind == NoKind ? Blank : kind;
     return true;
 }
 
@@ -293,7 +293,7 @@ bool ExtensionBlockClass::EmptyCEAData() { return CEADataList.DeleteAll(); }
 
 bool ExtensionBlockClass::EmptyStandard() { return StandardList.DeleteAll(); }
 
-int32_t ExtensionBlockClass::GetKind() const { return IsKnownKind() ? Kind : -1; }
+int32_t ExtensionBlockClass::GetKind() const { return IsKnownKind() ? Kind : NoKind; }
 
 bool ExtensionBlockClass::SetKind(int32_t kind) {
     Kind = kind;
@@ -332,7 +332,7 @@ bool ExtensionBlockClass::DescribeDisplayID(char* out, int32_t size) const {
 
 bool ExtensionBlockClass::GetDescription(char* out, int32_t size) const {
     const int32_t kind = KindOfTag(Tag);
-    if (kind >= 0 && Kinds[kind].Describe != nullptr) return (this->*Kinds[kind].Describe)(out, size);
+    if (kind != NoKind && Kinds[kind].Describe != nullptr) return (this->*Kinds[kind].Describe)(out, size);
     for (const TagText& text : TagTexts)
         if (text.Tag == Tag) return FormatText(out, size, "%s", text.Text);
     return FormatText(out, size, "Other extension block (%d)", Tag);

@@ -46,7 +46,8 @@ ExtensionBlockListClass::ExtensionBlockListClass(int32_t maxCount)
 
 bool ExtensionBlockListClass::CanEdit(int32_t index) const {
     // Reading a slot always succeeds and finds the kind from the first byte alone.
-    return IsValidIndex(index) && ExtensionBlockClass::KindOfTag(Slot(index)[0]) >= 0;
+    return IsValidIndex(index) &&
+           ExtensionBlockClass::KindOfTag(Slot(index)[0]) != ExtensionBlockClass::NoKind;
 }
 
 bool ExtensionBlockListClass::DecodeBlocks(const uint8_t* data, int32_t size) {

@@ -1,9 +1,9 @@
 #include "DRMDisplaySourceClass.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 
+#include "displays/BlockValueName.h"
 #include "displays/DisplayClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/ScopedRegistryKeyClass.h"
@@ -14,11 +14,6 @@ namespace {
 using EDIDLayout::BlockSize;
 using EDIDLayout::ExtensionCountByte;
 constexpr char DescriptionValue[] = ";";
-
-struct BlockValueName {
-    explicit BlockValueName(int32_t k) { std::snprintf(Text, sizeof Text, "%d", static_cast<int>(k)); }
-    char Text[4];
-};
 
 void SetValue(RegistryClass& registry, std::initializer_list<const char*> path, const char* name,
               uint32_t type, const uint8_t* data, size_t size) {
