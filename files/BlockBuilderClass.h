@@ -15,7 +15,6 @@ public:
     bool Add(uint8_t byte);
     // Adds count bytes as Add does one at a time; false once the reading is over.
     bool Add(const uint8_t* bytes, int32_t count);
-    bool IsDone() const { return Done; }
     // Whether the sink took a block.
     bool HasTaken() const { return Taken; }
     // The number of bytes of the block being built.

@@ -108,8 +108,6 @@ public:
     bool GetNative() const { return Native; }
     int32_t GetAltVActive() const { return AltV.Active; }
     int32_t GetAltVFront() const { return AltV.Front; }
-    int32_t GetAltVSync() const { return AltV.Sync; }
-    int32_t GetAltVBack() const { return AltV.Back; }
     int32_t GetAltVBlank() const { return AltV.Blanking; }
     int32_t GetAltVTotal() const { return AltV.Total; }
     int64_t GetAltVRate() const { return AltVRate; }
