@@ -14,8 +14,9 @@
 #include "displays/win32/WindowsRegistryClass.h"
 #else
 #include "displays/NoLibraryLoaderClass.h"
-#include "files/EDIDFilesClass.h"
 #endif
+#include "files/EDIDFilesClass.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ constexpr char NoLogPath[] = "";
 int SaveFailed() {
     fprintf(stderr, "An error occurred while saving. Not all changes were saved.\n");
     return 1;
-}
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Names compare as the registry compares them, without regard to the case of letters.
-bool EqualIgnoringCase(const char* a, const char* b) {
-    size_t i = 0;
-    while (a[i] != '\0' && Upper(a[i]) == Upper(b[i])) i++;
-    return Upper(a[i]) == Upper(b[i]);
 }
 
 }  // namespace
@@ -123,7 +115,8 @@ int DisplaySessionClass::Find(const char* name, DisplayClass*& display) {
     for (int32_t i = 0; display == nullptr && i < Displays->GetCount(); i++) {
         char candidate[NameSize];
         GetName(*Displays->Get(i), candidate);
-        if (EqualIgnoringCase(candidate, name)) display = Displays->Get(i);
+        // Names compare as the registry compares them, without regard to the case of letters.
+        if (EqualsIgnoringCase(candidate, name)) display = Displays->Get(i);
     }
     if (display != nullptr) return 0;
     fprintf(stderr, "veltrane-cli: no display %s; give its index or DEVICE\\INSTANCE as list shows them\n",
