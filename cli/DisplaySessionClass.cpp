@@ -76,7 +76,8 @@ int DisplaySessionClass::ReadRegistryFile() {
         fprintf(stderr, "%s\n", unreadable.c_str());
         return 1;
     }
-    Loaded.Capture(FileRegistry);
+    // Only a command that may change the file compares the keys it saves with these.
+    if (FileAccess == Access::Change) Loaded.Capture(FileRegistry);
     return 0;
 }
 
