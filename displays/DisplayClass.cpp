@@ -384,9 +384,7 @@ bool DisplayClass::EncodeLists() {
 void DisplayClass::UpdateChecksums() {
     for (int32_t k = 0; k < BlockCount; k++) {
         uint8_t* block = Block(EditEDID, k);
-        uint32_t sum = 0;
-        for (int32_t i = 0; i < ChecksumByte; i++) sum += block[i];
-        block[ChecksumByte] = static_cast<uint8_t>(-sum);
+        block[ChecksumByte] = EDIDLayout::BlockChecksum(block);
     }
 }
 
