@@ -11,6 +11,7 @@
 #include "displays/DisplayListClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/NoLibraryLoaderClass.h"
+#include "files/EDIDFilesClass.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void LoadAndSaveDisplay(benchmark::State& state) {
     AddDisplay(registry, Device, Instance, edid.data(), edid.size(), true);
     const DiagnosticLogClass log("");
     for (auto _ : state) {
-        DisplayClass display(registry, log);
+        DisplayClass display(registry, log, EDIDFiles);
         if (!display.Open(Device, Instance)) state.SkipWithError("the display does not open");
         display.FinishLoading();
         if (display.Save() != DisplayClass::SaveUnchanged) state.SkipWithError("the display saved a change");
@@ -60,7 +61,7 @@ void LoadDisplayList(benchmark::State& state) {
                             : "";
     const DiagnosticLogClass log(logPath);
     for (auto _ : state) {
-        DisplayListClass list(registry, libraries, log);
+        DisplayListClass list(registry, libraries, EDIDFiles, log);
         if (!list.Load() || list.GetCount() != displays) state.SkipWithError("the displays do not load");
         benchmark::DoNotOptimize(list.GetCount());
         state.PauseTiming();

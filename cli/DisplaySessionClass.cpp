@@ -15,6 +15,8 @@
 #else
 #include "displays/NoLibraryLoaderClass.h"
 #endif
+#include "files/EDIDFilesClass.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -34,15 +36,6 @@ constexpr char NoLogPath[] = "";
 int SaveFailed() {
     fprintf(stderr, "An error occurred while saving. Not all changes were saved.\n");
     return 1;
-}
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Names compare as the registry compares them, without regard to the case of letters.
-bool EqualIgnoringCase(const char* a, const char* b) {
-    size_t i = 0;
-    while (a[i] != '\0' && Upper(a[i]) == Upper(b[i])) i++;
-    return Upper(a[i]) == Upper(b[i]);
 }
 
 }  // namespace
@@ -83,14 +76,15 @@ int DisplaySessionClass::ReadRegistryFile() {
         fprintf(stderr, "%s\n", unreadable.c_str());
         return 1;
     }
-    Loaded.Capture(FileRegistry);
+    // Only a command that may change the file compares the keys it saves with these.
+    if (FileAccess == Access::Change) Loaded.Capture(FileRegistry);
     return 0;
 }
 
 int DisplaySessionClass::Load() {
     if (const int status = OpenRegistry()) return status;
     RegistryClass& registry = SystemRegistry != nullptr ? *SystemRegistry : FileRegistry;
-    Displays = std::make_unique<DisplayListClass>(registry, *Libraries, DiagnosticLog);
+    Displays = std::make_unique<DisplayListClass>(registry, *Libraries, EDIDFiles, DiagnosticLog);
     if (!Displays->Load()) {
         fprintf(stderr, "Failed to load displays from the registry.\n");
         return 1;
@@ -122,7 +116,8 @@ int DisplaySessionClass::Find(const char* name, DisplayClass*& display) {
     for (int32_t i = 0; display == nullptr && i < Displays->GetCount(); i++) {
         char candidate[NameSize];
         GetName(*Displays->Get(i), candidate);
-        if (EqualIgnoringCase(candidate, name)) display = Displays->Get(i);
+        // Names compare as the registry compares them, without regard to the case of letters.
+        if (EqualsIgnoringCase(candidate, name)) display = Displays->Get(i);
     }
     if (display != nullptr) return 0;
     fprintf(stderr, "veltrane-cli: no display %s; give its index or DEVICE\\INSTANCE as list shows them\n",

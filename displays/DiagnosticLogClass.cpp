@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "model/EDIDLayout.h"
+
 namespace {
 
 constexpr int32_t BytesPerLine = 16;
-constexpr int32_t BaseBlockSize = 128;
 
 // Opens the log for appending without conversion of line ends, prints and closes it. An empty path
 // names no file: nothing is opened.
@@ -60,6 +61,6 @@ bool DiagnosticLogClass::WriteDisplay(bool matched, const char* line, const uint
     if (line == nullptr || baseBlock == nullptr) return false;
     return Append(Path, [&](std::FILE* file) {
         std::fprintf(file, "%s%s\r\n", matched ? "MATCHED: " : "", line);
-        PrintBytes(file, baseBlock, BaseBlockSize);
+        PrintBytes(file, baseBlock, EDIDLayout::BlockSize);
     });
 }

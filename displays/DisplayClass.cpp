@@ -5,12 +5,15 @@
 #include <cstring>
 #include <memory>
 
+#include "BlockValueName.h"
 #include "DiagnosticLogClass.h"
+#include "DisplayFilesClass.h"
 #include "EDIDListClass.h"
 #include "OpenRegistryKeyClass.h"
 #include "OverrideJournalClass.h"
 #include "RegistryClass.h"
 #include "ScopedRegistryKeyClass.h"
+#include "model/ProcessStateClass.h"
 #include "model/TextFormat.h"
 
 namespace {
@@ -18,10 +21,11 @@ namespace {
 using Image = DisplayClass::Image;
 using KeyHandle = RegistryClass::KeyHandle;
 
-constexpr int32_t BlockSize = DisplayClass::BlockSize;
-constexpr int32_t ChecksumByte = BlockSize - 1;
-
-constexpr uint8_t Header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+using EDIDLayout::BlockCount;
+using EDIDLayout::BlockSize;
+using EDIDLayout::ChecksumByte;
+using EDIDLayout::ExtensionCountByte;
+using EDIDLayout::ImageSize;
 constexpr char DefaultMonitorName[] = "Default_Monitor";
 constexpr char EDIDValueName[] = "EDID";
 constexpr char DescriptionValueName[] = "DeviceDesc";
@@ -46,7 +50,6 @@ constexpr int32_t DescriptorSize = 18;
 constexpr int32_t DescriptorCount = 4;
 constexpr int32_t DescriptorTagByte = 3;
 constexpr uint8_t DummyDescriptorTag = 0x10;
-constexpr int32_t ExtensionCountByte = 126;
 // From byte 126: the extension count, the base block checksum and blocks 1 to 3.
 constexpr int32_t ExtensionWindowSize = 2 + BlockSize * ExtensionBlockListClass::MaxBlocks;
 
@@ -64,9 +67,12 @@ constexpr uint8_t DefaultBaseBlock[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF
 
 // The display clipboard: bytes 35 to 511 of an image, allocated by the first Copy.
 constexpr int32_t ClipboardStart = EstablishedByte;
-constexpr int32_t ClipboardSize = DisplayClass::ImageSize - ClipboardStart;
-std::unique_ptr<uint8_t[]> DisplayClipboard;
-PropertiesClass DisplayClipboardProperties;
+constexpr int32_t ClipboardSize = ImageSize - ClipboardStart;
+struct DisplayClipboard {
+    std::unique_ptr<uint8_t[]> Bytes;
+    PropertiesClass Properties;
+};
+using Clipboard = ProcessStateClass<DisplayClipboard>;
 
 uint8_t* Block(Image& image, int32_t k) { return image.data() + k * BlockSize; }
 const uint8_t* Block(const Image& image, int32_t k) { return image.data() + k * BlockSize; }
@@ -75,28 +81,12 @@ bool AreBlocksEqual(const Image& a, const Image& b, int32_t k) {
     return std::memcmp(Block(a, k), Block(b, k), BlockSize) == 0;
 }
 
-// The name of override value i: "0" to "3".
-struct BlockValueName {
-    explicit BlockValueName(int32_t i) { std::snprintf(Text, sizeof Text, "%d", static_cast<int>(i)); }
-    char Text[4];
-};
-
-bool IsDoneOrAbsent(int32_t status) {
-    return status == RegistryClass::StatusSuccess || RegistryClass::IsAbsent(status);
-}
-
 // Bytes 0 to 126 of a block 1 that stands for no extension: the empty CEA-861 block that an
 // override is written with, or FF filler in a monitor's own EDID.
 bool IsEmptyExtensionBlock(const uint8_t* block, bool fromOverride) {
-    uint8_t pattern[ChecksumByte];
-    if (fromOverride) {
-        std::memset(pattern, 0, sizeof pattern);
-        pattern[0] = 0x02;
-        pattern[1] = 0x03;
-    } else {
-        std::memset(pattern, 0xFF, sizeof pattern);
-    }
-    return std::memcmp(block, pattern, sizeof pattern) == 0;
+    EDIDLayout::BlockBytes pattern = EDIDLayout::EmptyCEABlock();
+    if (!fromOverride) pattern.fill(0xFF);
+    return std::memcmp(block, pattern.data(), ChecksumByte) == 0;
 }
 
 // Reads value name of key into a value buffer; true when it was read and fills a block.
@@ -115,12 +105,14 @@ bool CopyName(char (&name)[DisplayClass::TextSize], const char* source) {
 
 }  // namespace
 
-DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log)
+DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log,
+                           const DisplayFilesClass& files)
     : DetailedResolutions(DescriptorCount),
       StandardResolutions(StandardLimit),
       ExtensionBlocks(ExtensionBlockListClass::MaxBlocks),
       Registry(registry),
-      Log(log) {}
+      Log(log),
+      Files(files) {}
 
 // ---- Loading
 
@@ -283,7 +275,7 @@ void DisplayClass::WriteLogEntry() const {
 }
 
 bool DisplayClass::HasHeader(const uint8_t* block) {
-    return block != nullptr && std::memcmp(block, Header, sizeof Header) == 0;
+    return block != nullptr && std::memcmp(block, EDIDLayout::Header.data(), EDIDLayout::HeaderSize) == 0;
 }
 
 bool DisplayClass::Normalize(uint8_t* block, bool fromOverride) {
@@ -392,44 +384,93 @@ bool DisplayClass::EncodeLists() {
 void DisplayClass::UpdateChecksums() {
     for (int32_t k = 0; k < BlockCount; k++) {
         uint8_t* block = Block(EditEDID, k);
-        uint32_t sum = 0;
-        for (int32_t i = 0; i < ChecksumByte; i++) sum += block[i];
-        block[ChecksumByte] = static_cast<uint8_t>(-sum);
+        block[ChecksumByte] = EDIDLayout::BlockChecksum(block);
     }
+}
+
+// ---- Files
+
+template <typename Read>
+bool DisplayClass::ImportWith(const Read& read) {
+    const Image before = EditEDID;
+    EncodeLists();
+    EditEDID[ExtensionCountByte] = 0;
+    if (!read()) {
+        EditEDID = before;
+        return false;
+    }
+    Normalize(EditEDID.data(), true);
+    DecodeLists();
+    return true;
+}
+
+bool DisplayClass::Import(const char* path, bool complete) {
+    return ImportWith([&] { return Files.ReadFile(path, complete, EditEDID.data(), Properties); });
+}
+
+bool DisplayClass::Import(const uint8_t* data, size_t size, bool complete) {
+    return ImportWith([&] { return Files.ReadBytes(data, size, complete, EditEDID.data(), Properties); });
+}
+
+bool DisplayClass::Import(ByteStreamClass& input, bool complete) {
+    return ImportWith([&] { return Files.Read(input, complete, EditEDID.data(), Properties); });
+}
+
+const DisplayClass::Image& DisplayClass::EncodeEDID() {
+    EncodeLists();
+    Properties.Encode(EditEDID.data());
+    UpdateChecksums();
+    return EditEDID;
+}
+
+// The driver file installs the blocks as the override does, so it gets the override's empty
+// CEA-861 block when the monitor had extension blocks; the next encoding starts from the lists again.
+bool DisplayClass::Export(const char* path, int32_t format, const char* modelName) {
+    EncodeEDID();
+    if (Files.IsDriverFormat(format) && EditEDID[ExtensionCountByte] == 0 &&
+        Properties.GetExtensionCount() != 0)
+        AddEmptyExtensionBlock();
+    return Files.Write(path, format, EditEDID.data(), Properties.GetProductID(), modelName);
 }
 
 // ---- The display clipboard
 
 bool DisplayClass::DiffersFromClipboard() {
     EncodeLists();
-    return std::memcmp(EditEDID.data() + ClipboardStart, DisplayClipboard.get(), ClipboardSize) != 0;
+    return std::memcmp(EditEDID.data() + ClipboardStart, Clipboard::Get().Bytes.get(), ClipboardSize) != 0;
 }
 
 bool DisplayClass::CanCopy() {
-    if (DisplayClipboard == nullptr) return true;
-    return DiffersFromClipboard() || Properties.CopyDiffers(DisplayClipboardProperties);
+    const DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) return true;
+    return DiffersFromClipboard() || Properties.CopyDiffers(clipboard.Properties);
 }
 
 bool DisplayClass::Copy() {
-    if (DisplayClipboard == nullptr) DisplayClipboard = std::make_unique<uint8_t[]>(ClipboardSize);
+    DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) clipboard.Bytes = std::make_unique<uint8_t[]>(ClipboardSize);
     EncodeLists();
-    std::memcpy(DisplayClipboard.get(), EditEDID.data() + ClipboardStart, ClipboardSize);
-    DisplayClipboardProperties = Properties;
+    std::memcpy(clipboard.Bytes.get(), EditEDID.data() + ClipboardStart, ClipboardSize);
+    clipboard.Properties = Properties;
     return true;
 }
 
 bool DisplayClass::CanPaste() {
-    if (DisplayClipboard == nullptr) return false;
-    return DiffersFromClipboard() || Properties.PasteDiffers(DisplayClipboardProperties);
+    const DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) return false;
+    return DiffersFromClipboard() || Properties.PasteDiffers(clipboard.Properties);
 }
 
 bool DisplayClass::Paste() {
-    if (DisplayClipboard == nullptr) return false;
-    std::memcpy(EditEDID.data() + ClipboardStart, DisplayClipboard.get(), ClipboardSize);
-    Properties.Paste(DisplayClipboardProperties);
+    const DisplayClipboard& clipboard = Clipboard::Get();
+    if (clipboard.Bytes == nullptr) return false;
+    std::memcpy(EditEDID.data() + ClipboardStart, clipboard.Bytes.get(), ClipboardSize);
+    Properties.Paste(clipboard.Properties);
     DecodeLists();
     return true;
 }
+
+void DisplayClass::ResetClipboard() { Clipboard::Reset(); }
 
 // ---- Saving
 
@@ -475,8 +516,9 @@ bool DisplayClass::WriteOverrideValues(RegistryKeyClass& values) {
     if (!Properties.WriteRegistry(values, GetDetailedResolutions().GetFreeSlots())) return false;
     const int32_t count = EditEDID[ExtensionCountByte];
     for (int32_t k = 1; k < BlockCount; k++) {
-        const bool written =
-            k <= count ? setBlock(k) : IsDoneOrAbsent(values.DeleteValue(BlockValueName(k).Text));
+        const bool written = k <= count
+                                 ? setBlock(k)
+                                 : RegistryClass::IsDoneOrAbsent(values.DeleteValue(BlockValueName(k).Text));
         if (!written) return false;
     }
     return true;
@@ -494,8 +536,9 @@ int32_t DisplayClass::DeleteOverride() {
     const int32_t status = OpenParametersKey(key, RegistryClass::KeySetValue);
     if (RegistryClass::IsAbsent(status)) return SaveDone;
     if (status != RegistryClass::StatusSuccess) return SaveFailed;
-    if (!IsDoneOrAbsent(Registry.DeleteKey(key.Get(), RegistryClass::OverrideKeyName))) return SaveFailed;
-    if (!IsDoneOrAbsent(Registry.DeleteValue(key.Get(), EDIDValueName))) return SaveFailed;
+    if (!RegistryClass::IsDoneOrAbsent(Registry.DeleteKey(key.Get(), RegistryClass::OverrideKeyName)))
+        return SaveFailed;
+    if (!RegistryClass::IsDoneOrAbsent(Registry.DeleteValue(key.Get(), EDIDValueName))) return SaveFailed;
     return SaveDone;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/DetailedResolutionClass.h"
 #include "model/DetailedResolutionListClass.h"
+#include "model/EDIDLayout.h"
 #include "model/EstablishedResolutionListClass.h"
 #include "model/ExtensionBlockListClass.h"
 #include "model/PropertiesClass.h"
@@ -13,6 +14,7 @@
 
 class ByteStreamClass;
 class DiagnosticLogClass;
+class DisplayFilesClass;
 class EDIDListClass;
 class RegistryClass;
 class RegistryKeyClass;
@@ -24,9 +26,6 @@ class ScopedRegistryKeyClass;
 // lists the images decode into. Registry failures are results: false, or -2 for saving.
 class DisplayClass {
 public:
-    static constexpr int32_t BlockSize = 128;
-    static constexpr int32_t BlockCount = 4;
-    static constexpr int32_t ImageSize = BlockSize * BlockCount;
     static constexpr int32_t TextSize = 256;
     static constexpr int32_t DescriptionLength = 29;
 
@@ -35,9 +34,9 @@ public:
     static constexpr int32_t SaveDone = 1;
     static constexpr int32_t SaveFailed = -2;
 
-    using Image = std::array<uint8_t, ImageSize>;
+    using Image = std::array<uint8_t, EDIDLayout::ImageSize>;
 
-    DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log);
+    DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log, const DisplayFilesClass& files);
     DisplayClass(const DisplayClass&) = delete;
     DisplayClass& operator=(const DisplayClass&) = delete;
 
@@ -84,8 +83,10 @@ public:
     bool Copy();
     bool CanPaste();
     bool Paste();
+    // Empties the process-wide display clipboard, as before the first Copy.
+    static void ResetClipboard();
 
-    // Defined with the file formats, in files/.
+    // Through the display's files: a false result leaves the display as it was.
     bool Import(const char* path, bool complete);
     // The same from the bytes of a file held in memory.
     bool Import(const uint8_t* data, size_t size, bool complete);
@@ -134,6 +135,8 @@ private:
     const char* GetStatusText() const;
     bool ReadLists(bool saveStates);
     bool DiffersFromClipboard();
+    template <typename Read>
+    bool ImportWith(const Read& read);
     void AddEmptyExtensionBlock();
     bool WriteOverrideValues(RegistryKeyClass& values);
 
@@ -157,4 +160,5 @@ private:
     ExtensionBlockListClass ExtensionBlocks;
     RegistryClass& Registry;
     const DiagnosticLogClass& Log;
+    const DisplayFilesClass& Files;
 };

@@ -1,12 +1,12 @@
 #include "DisplayListClass.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "EDIDListClass.h"
 #include "RegistryClass.h"
 #include "ScopedRegistryKeyClass.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct SortEntry {
 };
 
 void FoldToLowerCase(char* text) {
-    for (; *text != '\0'; text++) *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+    for (; *text != '\0'; text++) *text = ToLowerCase(*text);
 }
 
 // Present displays first, then by their lines, ignoring case.
@@ -43,8 +43,8 @@ void Sort(std::vector<std::unique_ptr<DisplayClass>>& displays) {
 }  // namespace
 
 DisplayListClass::DisplayListClass(RegistryClass& registry, LibraryLoaderClass& libraries,
-                                   const DiagnosticLogClass& log)
-    : Registry(registry), Libraries(libraries), Log(log) {}
+                                   const DisplayFilesClass& files, const DiagnosticLogClass& log)
+    : Registry(registry), Libraries(libraries), Files(files), Log(log) {}
 
 bool DisplayListClass::Load() {
     // Every display asks for its presence while it opens: one look at the present monitors serves all.
@@ -82,7 +82,7 @@ void DisplayListClass::OpenDevice(const char* device) {
     for (uint32_t i = 0;
          Registry.EnumerateSubKey(key.Get(), i, instance, sizeof instance) == RegistryClass::StatusSuccess;
          i++) {
-        auto display = std::make_unique<DisplayClass>(Registry, Log);
+        auto display = std::make_unique<DisplayClass>(Registry, Log, Files);
         if (!display->Open(device, instance)) continue;
         Displays.push_back(std::move(display));
         Count++;

@@ -7,6 +7,7 @@
 #include "DisplayClass.h"
 
 class DiagnosticLogClass;
+class DisplayFilesClass;
 class LibraryLoaderClass;
 class RegistryClass;
 
@@ -14,7 +15,8 @@ class RegistryClass;
 // report and kept in display order: present ones first, then by their line.
 class DisplayListClass {
 public:
-    DisplayListClass(RegistryClass& registry, LibraryLoaderClass& libraries, const DiagnosticLogClass& log);
+    DisplayListClass(RegistryClass& registry, LibraryLoaderClass& libraries, const DisplayFilesClass& files,
+                     const DiagnosticLogClass& log);
 
     // Fills the list; false only when the registry's display key cannot be enumerated.
     bool Load();
@@ -36,5 +38,6 @@ private:
     int32_t Count = 0;
     RegistryClass& Registry;
     LibraryLoaderClass& Libraries;
+    const DisplayFilesClass& Files;
     const DiagnosticLogClass& Log;
 };

@@ -12,9 +12,10 @@
 
 namespace {
 
-constexpr int32_t BlockSize = 128;
-constexpr int32_t BlockCount = 4;
-constexpr int32_t ExtensionsSize = EDIDListClass::ImageSize - BlockSize;
+using EDIDLayout::BlockCount;
+using EDIDLayout::BlockSize;
+using EDIDLayout::ImageSize;
+constexpr int32_t ExtensionsSize = ImageSize - BlockSize;
 
 // A library loaded through the seam, unloaded when it goes out of scope.
 class LoadedLibrary {
@@ -225,7 +226,7 @@ bool QueryNVEDID(const NVFunctions& nv, void* gpu, uint32_t output, uint32_t off
 bool ReadNVOutput(const NVFunctions& nv, void* gpu, uint32_t output, EDIDListClass::Image& image) {
     NVEDIDRequest request;
     if (!QueryNVEDID(nv, gpu, output, 0, request)) return false;
-    uint32_t total = std::min<uint32_t>(request.TotalSize, EDIDListClass::ImageSize);
+    uint32_t total = std::min<uint32_t>(request.TotalSize, ImageSize);
     image = {};
     std::memcpy(image.data(), request.Data, std::min(total, NVEDIDChunkSize));
     for (uint32_t offset = NVEDIDChunkSize; offset < total; offset += NVEDIDChunkSize) {
@@ -252,7 +253,7 @@ void ReadNVGPU(const NVFunctions& nv, int32_t index, void* gpu, EDIDListClass& l
         list.Add(image.data());
         log.WriteNumber("Output Index", j);
         if ((mask & output) == 0) log.WriteLine("*** NOT ACTIVE ***");
-        log.WriteBytes(image.data(), EDIDListClass::ImageSize);
+        log.WriteBytes(image.data(), ImageSize);
     }
 }
 
@@ -265,7 +266,7 @@ bool SameBase(const uint8_t* image, const uint8_t* current, const uint8_t*) {
 }
 
 bool Exact(const uint8_t* image, const uint8_t* current, const uint8_t*) {
-    return std::memcmp(image, current, EDIDListClass::ImageSize) == 0;
+    return std::memcmp(image, current, ImageSize) == 0;
 }
 
 bool SameExtensions(const uint8_t* image, const uint8_t* current, const uint8_t* edit) {

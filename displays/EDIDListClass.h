@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/EDIDLayout.h"
+
 class DiagnosticLogClass;
 class LibraryLoaderClass;
 
@@ -11,8 +13,7 @@ class LibraryLoaderClass;
 // the searches by which displays take their extension blocks from them.
 class EDIDListClass {
 public:
-    static constexpr int32_t ImageSize = 512;
-    using Image = std::array<uint8_t, ImageSize>;
+    using Image = std::array<uint8_t, EDIDLayout::ImageSize>;
 
     EDIDListClass(LibraryLoaderClass& libraries, const DiagnosticLogClass& log);
 

@@ -6,28 +6,15 @@
 #include <cstring>
 #include <utility>
 
+#include "model/TextCase.h"
+
 namespace {
 
 // Names compare as their upper-case forms, as the registry orders them.
-// Written without a branch, as paths mix the cases from one character to the next.
-char FoldCharacter(char c) {
-    const bool lowerCase = static_cast<unsigned char>(c - 'a') < 26;
-    return static_cast<char>(c - (lowerCase << 5));
-}
-
 std::string Fold(const char* text) {
     std::string folded = text == nullptr ? "" : text;
-    for (char& c : folded) c = FoldCharacter(c);
+    for (char& c : folded) c = ToUpperCase(c);
     return folded;
-}
-
-// Whether two names are the same without regard to case; null is the empty name.
-bool SameName(const char* a, const char* b) {
-    if (a == nullptr) a = "";
-    if (b == nullptr) b = "";
-    for (; *a != '\0' && FoldCharacter(*a) == FoldCharacter(*b); a++, b++) {
-    }
-    return *a == '\0' && *b == '\0';
 }
 
 // A valid path folded into a buffer of its own.
@@ -35,7 +22,7 @@ class FoldedPath {
 public:
     explicit FoldedPath(const char* path) {
         while (Length < sizeof Text && path[Length] != '\0') {
-            Text[Length] = FoldCharacter(path[Length]);
+            Text[Length] = ToUpperCase(path[Length]);
             Length++;
         }
     }
@@ -80,7 +67,7 @@ bool MemoryRegistryClass::PathOrder::operator()(std::string_view a, std::string_
 
 bool MemoryRegistryClass::DevicePath(const char* device, const char* instance, char (&folded)[PathSize]) {
     if (!FormatPath(folded, {"DISPLAY", device, instance})) return false;
-    for (char* c = folded; *c != '\0'; c++) *c = FoldCharacter(*c);
+    for (char* c = folded; *c != '\0'; c++) *c = ToUpperCase(*c);
     return true;
 }
 
@@ -209,7 +196,7 @@ bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
 
 size_t MemoryRegistryClass::FindValue(const KeyData& key, const char* name) {
     size_t index = 0;
-    while (index < key.Values.size() && !SameName(key.Values[index].Name.c_str(), name)) index++;
+    while (index < key.Values.size() && !EqualsIgnoringCase(key.Values[index].Name.c_str(), name)) index++;
     return index;
 }
 

@@ -62,8 +62,8 @@ bool OverrideJournalClass::Restore() {
                                    ? Registry.SetValue(Key, name, TypeOf(value->Name), value->Data.data(),
                                                        static_cast<uint32_t>(value->Data.size()))
                                    : Registry.DeleteValue(Key, name);
-        ok = (status == RegistryClass::StatusSuccess ||
-              (!value->Existed && RegistryClass::IsAbsent(status))) &&
+        ok = (value->Existed ? status == RegistryClass::StatusSuccess
+                             : RegistryClass::IsDoneOrAbsent(status)) &&
              ok;
     }
     return ok;

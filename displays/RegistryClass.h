@@ -40,6 +40,7 @@ public:
     static constexpr char OverrideKeyName[] = "EDID_OVERRIDE";
 
     static constexpr bool IsAbsent(int32_t status) { return RegistryKeyClass::IsAbsent(status); }
+    static constexpr bool IsDoneOrAbsent(int32_t status) { return RegistryKeyClass::IsDoneOrAbsent(status); }
 
     // Joins parts with backslashes into path; false, with path empty, when it does not fit.
     static bool FormatPath(char (&path)[PathSize], std::initializer_list<const char*> parts);

@@ -11,6 +11,7 @@
 #include "InputFileClass.h"
 #include "MemoryRegistryClass.h"
 #include "Utf8Class.h"
+#include "model/TextCase.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr uint32_t RegDword = 4;
 constexpr size_t WrapColumn = 77;
 
 const char* Header(Format format) { return format == Format::Unicode ? UnicodeHeader : AnsiHeader; }
-
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -75,7 +74,8 @@ void AppendUnits(Units& units, std::string_view text, Format format) {
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); i++) {
-        if (Upper(static_cast<uint8_t>(text[i])) != Upper(static_cast<uint8_t>(prefix[i]))) return false;
+        if (ToUpperCase(static_cast<uint8_t>(text[i])) != ToUpperCase(static_cast<uint8_t>(prefix[i])))
+            return false;
     }
     return true;
 }
@@ -97,12 +97,13 @@ bool Decode(const uint8_t* data, size_t size, Units& text, Format& format) {
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
         if (size % 2 != 0) return false;
         format = Format::Unicode;
+        text.reserve(size / 2);
         for (size_t i = 2; i < size; i += 2)
             text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
         return true;
     }
     format = Format::Ansi;
-    for (size_t i = 0; i < size; i++) text.push_back(data[i]);
+    text.assign(data, data + size);
     return true;
 }
 
@@ -116,44 +117,39 @@ UnitView TrimStart(UnitView line) {
     return line;
 }
 
-// A line of the file: where it starts in the text, and its units once its continuations are joined.
-struct Line {
-    size_t Start;
-    Units Text;
-};
-
 bool IsComment(UnitView line) {
     line = TrimStart(line);
     return !line.empty() && line.front() == u';';
 }
 
-// The lines of text, where a line that ends in a backslash goes on after the leading blanks of the
-// next one; a comment ends at its own line end.
-std::vector<Line> LogicalLines(const Units& text) {
-    std::vector<Line> lines;
-    Line line{0, {}};
+// Hands every line of text to take(start, line), with where it starts in the text, until take
+// returns false. A line that ends in a backslash goes on after the leading blanks of the next one; a
+// comment ends at its own line end. Only a joined line is copied: the others are views of text.
+template <typename Take>
+bool ForEachLogicalLine(const Units& text, const Take& take) {
+    Units joined;
+    size_t lineStart = 0;
     bool continued = false;
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find(u'\n', start), text.size());
         UnitView physical = TrimEnd(UnitView(text).substr(start, end - start));
         const bool starts = !continued;
-        if (starts) line.Start = start;
+        if (starts) lineStart = start;
         if (!starts) physical = TrimStart(physical);
         continued = !physical.empty() && physical.back() == u'\\' && !(starts && IsComment(physical));
         if (continued) physical.remove_suffix(1);
-        line.Text.append(physical);
+        if (continued || !starts) joined.append(physical);
         if (!continued) {
-            lines.push_back(std::move(line));
-            line.Text.clear();
+            if (!take(lineStart, starts ? physical : UnitView(joined))) return false;
+            joined.clear();
         }
         start = end + 1;
     }
-    if (continued) lines.push_back(std::move(line));
-    return lines;
+    return !continued || take(lineStart, UnitView(joined));
 }
 
 bool HexDigit(char16_t c, uint32_t& digit) {
-    c = Upper(c);
+    c = ToUpperCase(c);
     if (c >= u'0' && c <= u'9') {
         digit = c - u'0';
     } else if (c >= u'A' && c <= u'F') {
@@ -184,7 +180,7 @@ public:
     bool TakeWord(std::string_view word) {
         if (Text.size() - Pos < word.size()) return false;
         for (size_t i = 0; i < word.size(); i++) {
-            if (Upper(Text[Pos + i]) != Upper(static_cast<uint8_t>(word[i]))) return false;
+            if (ToUpperCase(Text[Pos + i]) != ToUpperCase(static_cast<uint8_t>(word[i]))) return false;
         }
         Pos += word.size();
         return true;
@@ -451,7 +447,7 @@ bool DeleteTree(RegistryClass& registry, const std::string& path, std::vector<st
 bool ApplyValue(RegistryClass& registry, KeyHandle key, const Value& value) {
     if (value.Deleted) {
         const int32_t status = registry.DeleteValue(key, value.Name.c_str());
-        return status == RegistryClass::StatusSuccess || RegistryClass::IsAbsent(status);
+        return RegistryClass::IsDoneOrAbsent(status);
     }
     if (value.Data.size() > UINT32_MAX) return false;
     return registry.SetValue(key, value.Name.c_str(), value.Type, value.Data.data(),
@@ -487,7 +483,7 @@ using Listings = std::map<std::string, const Listing*>;  // by folded path
 
 std::string FoldPath(std::string_view path) {
     std::string folded(path);
-    for (char& c : folded) c = static_cast<char>(Upper(static_cast<uint8_t>(c)));
+    for (char& c : folded) c = static_cast<char>(ToUpperCase(static_cast<uint8_t>(c)));
     return folded;
 }
 
@@ -611,23 +607,27 @@ bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
     Units text;
     Format format;
     if (!Decode(data, size, text, format)) return false;
-    const std::vector<Line> lines = LogicalLines(text);
-    if (ToBytes(lines.front().Text, format) != Header(format)) return false;
     std::vector<Section> sections;
     std::vector<size_t> starts;
-    for (size_t i = 1; i < lines.size(); i++) {
-        const UnitView line = TrimStart(lines[i].Text);
-        if (line.empty() || line.front() == u';') continue;
+    bool header = true;
+    const bool read = ForEachLogicalLine(text, [&](size_t start, UnitView whole) {
+        if (header) {
+            header = false;
+            return ToBytes(whole, format) == Header(format);
+        }
+        const UnitView line = TrimStart(whole);
+        if (line.empty() || line.front() == u';') return true;
         if (line.front() == u'[') {
             sections.emplace_back();
-            starts.push_back(lines[i].Start);
-            if (!ParseSection(line, format, sections.back())) return false;
-            continue;
+            starts.push_back(start);
+            return ParseSection(line, format, sections.back());
         }
         Value value;
         if (sections.empty() || sections.back().Deleted || !ParseValue(line, format, value)) return false;
         sections.back().Values.push_back(std::move(value));
-    }
+        return true;
+    });
+    if (!read) return false;
     Sections = std::move(sections);
     SectionStarts = std::move(starts);
     Text = std::move(text);

@@ -8,12 +8,12 @@ bool BlockBuilderClass::Add(uint8_t byte) { return Add(&byte, 1); }
 bool BlockBuilderClass::Add(const uint8_t* bytes, int32_t count) {
     while (count > 0) {
         if (Done) return false;
-        const int32_t n = std::min(count, BlockSinkClass::BlockSize - Byte);
+        const int32_t n = std::min(count, EDIDLayout::BlockSize - Byte);
         std::memcpy(Block + Byte, bytes, static_cast<size_t>(n));
         Byte += n;
         bytes += n;
         count -= n;
-        if (Byte == BlockSinkClass::BlockSize && !TakeBlock()) return false;
+        if (Byte == EDIDLayout::BlockSize && !TakeBlock()) return false;
     }
     return !Done;
 }
@@ -25,6 +25,6 @@ bool BlockBuilderClass::TakeBlock() {
         return false;
     }
     Taken = true;
-    Done = ++Index == BlockSinkClass::BlockCount;
+    Done = ++Index == EDIDLayout::BlockCount;
     return !Done;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "BlockSinkClass.h"
+#include "model/EDIDLayout.h"
 
 // Collects the bytes that a reader scans into 128-byte blocks and hands every full block to the
 // sink under its block index, until block 3 has been taken or the sink refuses a block.
@@ -14,7 +15,6 @@ public:
     bool Add(uint8_t byte);
     // Adds count bytes as Add does one at a time; false once the reading is over.
     bool Add(const uint8_t* bytes, int32_t count);
-    bool IsDone() const { return Done; }
     // Whether the sink took a block.
     bool HasTaken() const { return Taken; }
     // The number of bytes of the block being built.
@@ -28,7 +28,7 @@ private:
     bool TakeBlock();
 
     BlockSinkClass& Sink;
-    uint8_t Block[BlockSinkClass::BlockSize] = {};
+    uint8_t Block[EDIDLayout::BlockSize] = {};
     int32_t Byte = 0;
     int32_t Index = 0;
     bool Taken = false;

@@ -5,9 +5,6 @@
 // Receives the 128-byte blocks that an import reader completes, in the order they complete.
 class BlockSinkClass {
 public:
-    static constexpr int32_t BlockSize = 128;
-    static constexpr int32_t BlockCount = 4;
-
     virtual ~BlockSinkClass() = default;
 
     // A reader starts again from the start of the file: no block of this run has been taken yet.

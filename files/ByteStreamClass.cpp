@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "displays/InputFileClass.h"
+#include "model/HexDigits.h"
 
 namespace {
 
@@ -159,8 +161,5 @@ bool ByteStreamClass::IsSpace(int32_t c) {
 }
 
 int32_t ByteStreamClass::HexDigitValue(int32_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return c >= 0 && c <= UINT8_MAX ? HexValue(static_cast<char>(c)) : -1;
 }

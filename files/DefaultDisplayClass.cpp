@@ -1,4 +1,5 @@
 #include "DefaultDisplayClass.h"
+#include "files/EDIDFilesClass.h"
 
 #include <cstring>
 
@@ -33,7 +34,7 @@ bool AddDefaultMonitor(MemoryRegistryClass& registry) {
 }  // namespace
 
 // The log path is empty: no log file is opened, so loading writes no log entry.
-DefaultDisplayClass::DefaultDisplayClass() : Log(""), Display(Registry, Log) {
+DefaultDisplayClass::DefaultDisplayClass() : Log(""), Display(Registry, Log, EDIDFiles) {
     Loaded = AddDefaultMonitor(Registry) && Display.Open(Device, Instance);
     if (Loaded) Display.FinishLoading();
 }

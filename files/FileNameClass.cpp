@@ -6,10 +6,11 @@
 
 namespace {
 
+// A drive letter ends the folder part too: "C:Monitor.inf" is Monitor.inf in drive C's folder.
 const char* NameOf(const char* path) {
     const char* name = path;
     for (const char* c = path; *c != '\0'; c++)
-        if (*c == '/' || *c == '\\') name = c + 1;
+        if (*c == '/' || *c == '\\' || *c == ':') name = c + 1;
     return name;
 }
 

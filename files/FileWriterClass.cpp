@@ -8,11 +8,15 @@
 #include <system_error>
 
 #include "displays/AtomicFileClass.h"
+#include "model/EDIDLayout.h"
+#include "model/TextCase.h"
 
 namespace {
 
+using EDIDLayout::BlockCount;
+using EDIDLayout::BlockSize;
 constexpr int32_t RowSize = 16;
-constexpr int32_t RowsPerBlock = FileWriterClass::BlockSize / RowSize;
+constexpr int32_t RowsPerBlock = BlockSize / RowSize;
 constexpr int32_t TextSize = 1024;  // room for the longest fixed text of the driver file
 
 // The bytes of an export, made in memory, that remembers whether every part could be made.
@@ -73,7 +77,7 @@ constexpr size_t MaxPrefixLength = 3;
 void WriteByteLine(OutputFile& out, const uint8_t* bytes, int32_t count, const char* firstPrefix,
                    const char* nextPrefix) {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    char line[FileWriterClass::BlockSize * (MaxPrefixLength + 2) + 2];
+    char line[BlockSize * (MaxPrefixLength + 2) + 2];
     size_t length = 0;
     for (int32_t i = 0; i < count; i++) {
         for (const char* c = i == 0 ? firstPrefix : nextPrefix; *c != '\0'; c++) line[length++] = *c;
@@ -86,7 +90,7 @@ void WriteByteLine(OutputFile& out, const uint8_t* bytes, int32_t count, const c
 }
 
 void WriteBin(OutputFile& out, const ExportData& data) {
-    out.Write(data.Image, static_cast<size_t>(data.Blocks) * FileWriterClass::BlockSize);
+    out.Write(data.Image, static_cast<size_t>(data.Blocks) * BlockSize);
 }
 
 void WriteDat(OutputFile& out, const ExportData& data) {
@@ -125,9 +129,9 @@ void WriteInf(OutputFile& out, const ExportData& data) {
         "[Monitor.AddReg]\r\n");
     // Every block that byte 126 counts, a Default block between two others too.
     for (int32_t block = 0; block < data.Blocks; block++) {
-        const uint8_t* bytes = data.Image + block * FileWriterClass::BlockSize;
+        const uint8_t* bytes = data.Image + block * BlockSize;
         out.Print("HKR,EDID_OVERRIDE,\"%d\",0x01", block);
-        WriteByteLine(out, bytes, FileWriterClass::BlockSize, ",0x", ",0x");
+        WriteByteLine(out, bytes, BlockSize, ",0x", ",0x");
     }
     out.Write("\r\n[Strings]\r\nMFR=\"EDID Override\"\r\nMODEL=");
     WriteQuotedText(out, data.ModelName);
@@ -151,14 +155,6 @@ constexpr FormatEntry Formats[] = {
 // A line break in the model name would start a new line of the driver file.
 bool IsModelNameAcceptable(const char* modelName) {
     return modelName == nullptr || strpbrk(modelName, "\r\n") == nullptr;
-}
-
-bool EqualsIgnoringCase(const char* text, const char* lowerCase) {
-    for (; *text != '\0' && *lowerCase != '\0'; text++, lowerCase++) {
-        const char c = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
-        if (c != *lowerCase) return false;
-    }
-    return *text == *lowerCase;
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 class FileWriterClass {
 public:
     enum Format : int32_t { BinFormat = 1, DatFormat = 2, InfFormat = 3, TxtFormat = 4 };
-    static constexpr int32_t BlockSize = 128;
-    static constexpr int32_t BlockCount = 4;
 
     // One more than the index of the last present extension block, or 1 when none is present.
     static int32_t CountBlocks(const uint8_t* image);

@@ -1,13 +1,14 @@
 #include "HexDumpReaderClass.h"
 
 #include "BlockBuilderClass.h"
+#include "model/EDIDLayout.h"
 
 namespace {
 
 constexpr int32_t LineSize = HexDumpReaderClass::LineSize;
-constexpr int32_t HeaderSize = 8;
+using EDIDLayout::Header;
+using EDIDLayout::HeaderSize;
 constexpr int64_t MaxOffset = int64_t{1} << 40;
-constexpr uint8_t Header[HeaderSize] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
 
 // How a dump writes its lines, as its header line shows it.
 struct DumpStyle {

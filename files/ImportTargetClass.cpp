@@ -3,6 +3,16 @@
 #include <cstring>
 
 #include "displays/DisplayClass.h"
+#include "model/EDIDLayout.h"
+
+namespace {
+
+using EDIDLayout::BlockCount;
+using EDIDLayout::BlockSize;
+using EDIDLayout::ExtensionCountByte;
+using EDIDLayout::ImageSize;
+
+}  // namespace
 
 ImportTargetClass::ImportTargetClass(uint8_t* image, PropertiesClass& properties, bool complete)
     : Image(image), Properties(properties), Complete(complete) {}

@@ -12,9 +12,7 @@
 // extension count to cover them.
 class ImportTargetClass : public BlockSinkClass {
 public:
-    static constexpr int32_t ImageSize = BlockSize * BlockCount;
     static constexpr int32_t IdentitySize = 35;  // bytes 0 to 34, kept unless complete
-    static constexpr int32_t ExtensionCountByte = 126;
 
     ImportTargetClass(uint8_t* image, PropertiesClass& properties, bool complete);
 

@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "model/EDIDLayout.h"
+#include "model/TextCase.h"
+
 namespace {
 
-constexpr int32_t BlockSize = BlockSinkClass::BlockSize;
+using EDIDLayout::BlockSize;
 constexpr int64_t BinaryType = 1;
 
 enum class LineKind { Other, Block, Broken };
@@ -22,14 +25,6 @@ char* NextWord(char*& cursor) {
     return word;
 }
 
-bool EqualsIgnoringCase(const char* word, const char* expected) {
-    for (; *word != '\0' && *expected != '\0'; word++, expected++) {
-        const char a = *word >= 'a' && *word <= 'z' ? static_cast<char>(*word - 'a' + 'A') : *word;
-        if (a != *expected) return false;
-    }
-    return *word == *expected;
-}
-
 bool ScanWord(const char* word, bool hexadecimal, int64_t& value) {
     if (word == nullptr) return false;
     ByteStreamClass text(word, strlen(word));
@@ -43,7 +38,7 @@ bool IsOverrideLine(char*& cursor, int32_t& index) {
     const char* subkey = NextWord(cursor);
     if (subkey == nullptr || !EqualsIgnoringCase(subkey, "EDID_OVERRIDE")) return false;
     int64_t number, type;
-    if (!ScanWord(NextWord(cursor), false, number) || number < 0 || number >= BlockSinkClass::BlockCount)
+    if (!ScanWord(NextWord(cursor), false, number) || number < 0 || number >= EDIDLayout::BlockCount)
         return false;
     if (!ScanWord(NextWord(cursor), true, type) || type != BinaryType) return false;
     index = static_cast<int32_t>(number);

@@ -1,13 +1,14 @@
 #include "PatternReaderClass.h"
 
 #include "BlockBuilderClass.h"
+#include "model/EDIDLayout.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr int32_t BlockSize = BlockSinkClass::BlockSize;
+using EDIDLayout::BlockSize;
 constexpr int32_t LineSize = 256;  // "l" and "s" read at most 255 characters
 
 // A run of "b": count raw bytes, read and added at once as one "b" after the other would.
@@ -52,7 +53,7 @@ bool ScanOffset(ByteStreamClass& input, BlockBuilderClass& builder) {
     if (!input.ScanHex(offset)) return false;
     const int64_t index = offset / BlockSize;
     if (offset % BlockSize != builder.GetByte() || index < builder.GetIndex() ||
-        index >= BlockSinkClass::BlockCount)
+        index >= EDIDLayout::BlockCount)
         return false;
     if (builder.GetByte() == 0) builder.SetIndex(static_cast<int32_t>(index));
     return true;

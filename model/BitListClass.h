@@ -22,7 +22,6 @@ public:
     bool Reset();
 
     int32_t GetSize() const { return Size; }
-    int32_t GetBitCount() const { return BitCount; }
     const uint8_t* GetBits() const { return Bits.data(); }
 
 protected:

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "TextFormat.h"
+
 namespace {
 
 using Axis = TimingAxisClass;
@@ -84,8 +86,6 @@ int64_t RoundToStep(int64_t value, int64_t step) {
     return value == Blank ? Blank : (value + step / 2) / step * step;
 }
 
-bool CanFormat(const char* out, int32_t outSize) { return out != nullptr && outSize > 0; }
-
 // Active, front porch, sync width and back porch of 1080p frames and of 1080i fields.
 constexpr int32_t HdFrame[] = {1080, 4, 5, 36};
 constexpr int32_t HdField[] = {540, 2, 5, 15};
@@ -110,13 +110,10 @@ constexpr LinesFormatClass LinesFormats[Axis::ValueCount] = {
 };
 
 bool FormatActualRate(int64_t value, const char* unit, const char* dash, char* out, int32_t outSize) {
-    if (!CanFormat(out, outSize) || dash == nullptr) return false;
-    if (value == Blank)
-        snprintf(out, size_t(outSize), "Actual: %s %s", dash, unit);
-    else
-        snprintf(out, size_t(outSize), "Actual: %lld.%03lld %s", static_cast<long long>(value / 1000),
-                 static_cast<long long>(value % 1000), unit);
-    return true;
+    if (dash == nullptr) return false;
+    if (value == Blank) return FormatText(out, outSize, "Actual: %s %s", dash, unit);
+    return FormatText(out, outSize, "Actual: %lld.%03lld %s", static_cast<long long>(value / 1000),
+                      static_cast<long long>(value % 1000), unit);
 }
 
 // Active and blanking: low bytes at data[0] and data[1], high nibbles in data[2].
@@ -157,7 +154,7 @@ void WriteDisplayIdAxis(const Axis& axis, bool polarity, uint8_t* data) {
 
 }  // namespace
 
-DetailedResolutionClass::ClipboardClass DetailedResolutionClass::Clipboard{};
+void DetailedResolutionClass::ResetClipboard() { Clipboard::Reset(); }
 
 const DetailedResolutionClass::ModeClass DetailedResolutionClass::Modes[ModeCount] = {
     {"Manual", &DetailedResolutionClass::RecalculateManual},
@@ -256,29 +253,26 @@ void DetailedResolutionClass::EncodeDisplayId(uint8_t* data) const {
 // Texts
 
 bool DetailedResolutionClass::GetText(char* out, int32_t outSize, const char* minus) const {
-    if (!CanFormat(out, outSize) || minus == nullptr || !IsValid()) return false;
-    snprintf(out, size_t(outSize), "%dx%d%s @ %lld.%03lld Hz (%lld.%02lld MHz) [%s/%s]%s%s", H.Active,
-             Interlaced ? V.Active * 2 : V.Active, Interlaced ? "i" : "",
-             static_cast<long long>(ActualVRate / 1000), static_cast<long long>(ActualVRate % 1000),
-             static_cast<long long>(PClock / 100), static_cast<long long>(PClock % 100),
-             HPolarity ? "+" : minus, VPolarity ? "+" : minus, Stereo != 0 ? " (3D)" : "", Native ? "*" : "");
-    return true;
+    if (minus == nullptr || !IsValid()) return false;
+    return FormatText(out, outSize, "%dx%d%s @ %lld.%03lld Hz (%lld.%02lld MHz) [%s/%s]%s%s", H.Active,
+                      Interlaced ? V.Active * 2 : V.Active, Interlaced ? "i" : "",
+                      static_cast<long long>(ActualVRate / 1000), static_cast<long long>(ActualVRate % 1000),
+                      static_cast<long long>(PClock / 100), static_cast<long long>(PClock % 100),
+                      HPolarity ? "+" : minus, VPolarity ? "+" : minus, Stereo != 0 ? " (3D)" : "",
+                      Native ? "*" : "");
 }
 
 bool DetailedResolutionClass::GetModeText(int32_t index, char* out, int32_t outSize) {
-    if (!CanFormat(out, outSize) || index < 0 || index >= ModeCount) return false;
-    snprintf(out, size_t(outSize), "%s", Modes[index].Caption);
-    return true;
+    if (index < 0 || index >= ModeCount) return false;
+    return FormatText(out, outSize, "%s", Modes[index].Caption);
 }
 
 bool DetailedResolutionClass::GetLinesText(int32_t which, char* out, int32_t outSize) const {
-    if (!CanFormat(out, outSize) || which < 0 || which >= Axis::ValueCount) return false;
+    if (which < 0 || which >= Axis::ValueCount) return false;
     if (Interlaced && V.Holds(which, Calculable.V))
-        snprintf(out, size_t(outSize), LinesFormats[which].Format,
-                 V.Get(which) * 2 + LinesFormats[which].Extra);
-    else
-        snprintf(out, size_t(outSize), "lines");
-    return true;
+        return FormatText(out, outSize, LinesFormats[which].Format,
+                          V.Get(which) * 2 + LinesFormats[which].Extra);
+    return FormatText(out, outSize, "lines");
 }
 
 bool DetailedResolutionClass::GetActualVRateText(char* out, int32_t outSize, const char* dash) const {
@@ -370,35 +364,35 @@ void DetailedResolutionClass::SetContent(const ContentClass& content) {
 
 // Stereo bits never cross between the two encodings, except that a paste may clear them.
 bool DetailedResolutionClass::TakesClipboardStereo() const {
-    return Clipboard.Type == Type || (Stereo != 0 && Clipboard.Content.Stereo == 0);
+    return Clipboard::Get().Type == Type || (Stereo != 0 && Clipboard::Get().Content.Stereo == 0);
 }
 
 bool DetailedResolutionClass::CopyTiming() const {
     if (!IsCalculable()) return false;
-    Clipboard = {true, Type, GetContent()};
+    Clipboard::Get() = {true, Type, GetContent()};
     return true;
 }
 
 bool DetailedResolutionClass::CanCopy() const {
     if (!IsCalculable()) return false;
-    if (!Clipboard.Full) return true;
-    const ContentClass& clip = Clipboard.Content;
+    if (!Clipboard::Get().Full) return true;
+    const ContentClass& clip = Clipboard::Get().Content;
     const bool stereoDiffers =
-        Clipboard.Type == Type ? Stereo != clip.Stereo : Stereo != 0 || clip.Stereo != 0;
+        Clipboard::Get().Type == Type ? Stereo != clip.Stereo : Stereo != 0 || clip.Stereo != 0;
     return !GetContent().HasTiming(clip) || Interlaced != clip.Interlaced || Native != clip.Native ||
            stereoDiffers;
 }
 
 bool DetailedResolutionClass::CanPaste() const {
-    if (!Clipboard.Full) return false;
-    const ContentClass& clip = Clipboard.Content;
+    if (!Clipboard::Get().Full) return false;
+    const ContentClass& clip = Clipboard::Get().Content;
     return !GetContent().HasTiming(clip) || (IsInterlaceAllowed() && Interlaced != clip.Interlaced) ||
            (IsNativeAllowed() && Native != clip.Native) || (TakesClipboardStereo() && Stereo != clip.Stereo);
 }
 
 bool DetailedResolutionClass::PasteTiming() {
-    if (!Clipboard.Full) return false;
-    ContentClass content = Clipboard.Content;
+    if (!Clipboard::Get().Full) return false;
+    ContentClass content = Clipboard::Get().Content;
     if (!TakesClipboardStereo()) content.Stereo = Stereo;
     if (!IsInterlaceAllowed()) content.Interlaced = Interlaced;
     if (!IsNativeAllowed()) content.Native = Native;

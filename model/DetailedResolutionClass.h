@@ -4,6 +4,7 @@
 
 #include "Blank.h"
 #include "ItemClass.h"
+#include "ProcessStateClass.h"
 #include "TimingAxisClass.h"
 #include "TimingTableClass.h"
 
@@ -61,6 +62,8 @@ public:
     bool CanCopy() const;
     bool PasteTiming();
     bool CanPaste() const;
+    // Empties the process-wide timing clipboard, as before the first Copy.
+    static void ResetClipboard();
 
     bool SaveResetState();
     bool CanResetTiming() const;
@@ -105,8 +108,6 @@ public:
     bool GetNative() const { return Native; }
     int32_t GetAltVActive() const { return AltV.Active; }
     int32_t GetAltVFront() const { return AltV.Front; }
-    int32_t GetAltVSync() const { return AltV.Sync; }
-    int32_t GetAltVBack() const { return AltV.Back; }
     int32_t GetAltVBlank() const { return AltV.Blanking; }
     int32_t GetAltVTotal() const { return AltV.Total; }
     int64_t GetAltVRate() const { return AltVRate; }
@@ -157,15 +158,15 @@ private:
         bool HasTiming(const ContentClass& other) const;
     };
     struct ClipboardClass {
-        bool Full;
-        int32_t Type;
-        ContentClass Content;
+        bool Full = false;
+        int32_t Type = 0;
+        ContentClass Content{};
     };
     struct ModeClass {
         const char* Caption;
         bool (DetailedResolutionClass::*Calc)();
     };
-    static ClipboardClass Clipboard;
+    using Clipboard = ProcessStateClass<ClipboardClass>;
     static const ModeClass Modes[ModeCount];
 
     ContentClass GetContent() const;

@@ -5,6 +5,7 @@
 
 #include "Blank.h"
 #include "PluralSuffix.h"
+#include "ProcessStateClass.h"
 #include "TextFormat.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr uint8_t CEATag = 0x02;
 constexpr uint8_t CEARevision = 3;
 constexpr int32_t CEAListsOffset = 4;
 constexpr int32_t CEARoom = 123;
-constexpr int32_t ChecksumOffset = 127;
+constexpr int32_t ChecksumOffset = EDIDLayout::ChecksumByte;
 constexpr uint8_t UnderscanFlag = 0x80;
 constexpr uint8_t BasicAudioFlag = 0x40;
 
@@ -94,10 +95,7 @@ struct BlockClipboard {
     ExtensionBlockClass::BlockBytes Bytes{};
 };
 
-BlockClipboard& Clipboard() {
-    static BlockClipboard clipboard;
-    return clipboard;
-}
+using Clipboard = ProcessStateClass<BlockClipboard>;
 
 }  // namespace
 
@@ -112,7 +110,7 @@ ExtensionBlockClass::ExtensionBlockClass()
 int32_t ExtensionBlockClass::KindOfTag(int32_t tag) {
     for (int32_t kind = 0; kind < KindCount; kind++)
         if (Kinds[kind].Tag == tag) return kind;
-    return -1;
+    return NoKind;
 }
 
 const ExtensionBlockClass::KindRow* ExtensionBlockClass::CurrentKind() const {
@@ -134,7 +132,7 @@ bool ExtensionBlockClass::Write(uint8_t* data, int32_t size) const {
 bool ExtensionBlockClass::IdentifyKind() {
     Tag = Block[0];
     const int32_t kind = KindOfTag(Tag);
-    Kind = kind < 0 ? Blank : kind;
+    Kind = kind == NoKind ? Blank : kind;
     return true;
 }
 
@@ -295,7 +293,7 @@ bool ExtensionBlockClass::EmptyCEAData() { return CEADataList.DeleteAll(); }
 
 bool ExtensionBlockClass::EmptyStandard() { return StandardList.DeleteAll(); }
 
-int32_t ExtensionBlockClass::GetKind() const { return IsKnownKind() ? Kind : -1; }
+int32_t ExtensionBlockClass::GetKind() const { return IsKnownKind() ? Kind : NoKind; }
 
 bool ExtensionBlockClass::SetKind(int32_t kind) {
     Kind = kind;
@@ -334,7 +332,7 @@ bool ExtensionBlockClass::DescribeDisplayID(char* out, int32_t size) const {
 
 bool ExtensionBlockClass::GetDescription(char* out, int32_t size) const {
     const int32_t kind = KindOfTag(Tag);
-    if (kind >= 0 && Kinds[kind].Describe != nullptr) return (this->*Kinds[kind].Describe)(out, size);
+    if (kind != NoKind && Kinds[kind].Describe != nullptr) return (this->*Kinds[kind].Describe)(out, size);
     for (const TagText& text : TagTexts)
         if (text.Tag == Tag) return FormatText(out, size, "%s", text.Text);
     return FormatText(out, size, "Other extension block (%d)", Tag);
@@ -402,25 +400,27 @@ bool ExtensionBlockClass::GetTakenSlotCaption(int32_t index, char* out, int32_t 
 
 bool ExtensionBlockClass::IsClipboardDifferent() {
     EncodeBlock();
-    return Clipboard().Bytes != Block;
+    return Clipboard::Get().Bytes != Block;
 }
 
-bool ExtensionBlockClass::CanCopy() { return !Clipboard().Exists || IsClipboardDifferent(); }
+bool ExtensionBlockClass::CanCopy() { return !Clipboard::Get().Exists || IsClipboardDifferent(); }
 
 bool ExtensionBlockClass::Copy() {
     EncodeBlock();
-    Clipboard().Bytes = Block;
-    Clipboard().Exists = true;
+    Clipboard::Get().Bytes = Block;
+    Clipboard::Get().Exists = true;
     return true;
 }
 
-bool ExtensionBlockClass::CanPaste() { return Clipboard().Exists && IsClipboardDifferent(); }
+bool ExtensionBlockClass::CanPaste() { return Clipboard::Get().Exists && IsClipboardDifferent(); }
 
 bool ExtensionBlockClass::Paste() {
-    if (!Clipboard().Exists) return false;
-    Block = Clipboard().Bytes;
+    if (!Clipboard::Get().Exists) return false;
+    Block = Clipboard::Get().Bytes;
     return ReloadBlock();
 }
+
+void ExtensionBlockClass::ResetClipboard() { Clipboard::Reset(); }
 
 bool ExtensionBlockClass::CanReset() {
     EncodeBlock();

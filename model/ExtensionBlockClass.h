@@ -7,6 +7,7 @@
 #include "ColorFormatListClass.h"
 #include "DIDDataListClass.h"
 #include "DetailedResolutionListClass.h"
+#include "EDIDLayout.h"
 #include "ItemClass.h"
 #include "StandardResolutionListClass.h"
 
@@ -14,10 +15,11 @@
 // and written back in their normalised form, a Default block as zeros, any other block unchanged.
 class ExtensionBlockClass : public ItemClass {
 public:
-    enum Kind : int32_t { CEA861, VTBEXT, DisplayID, Default, KindCount };
+    // NoKind is what GetKind and KindOfTag report for a block without kind, whose Kind holds Blank.
+    enum Kind : int32_t { NoKind = -1, CEA861, VTBEXT, DisplayID, Default, KindCount };
 
-    static constexpr int32_t BlockSize = 128;
-    using BlockBytes = std::array<uint8_t, BlockSize>;
+    static constexpr int32_t BlockSize = EDIDLayout::BlockSize;
+    using BlockBytes = EDIDLayout::BlockBytes;
 
     ExtensionBlockClass();
 
@@ -41,7 +43,7 @@ public:
     // A known kind other than Default.
     bool IsDataKind() const;
     int32_t GetFreeBytes() const;
-    // The kind of a block whose first byte is tag, or -1 when no kind has that tag.
+    // The kind of a block whose first byte is tag, or NoKind when no kind has that tag.
     static int32_t KindOfTag(int32_t tag);
 
     // The lists, with their limits moved to what the other lists of the block leave.
@@ -58,6 +60,8 @@ public:
     bool Copy();
     bool CanPaste();
     bool Paste();
+    // Empties the process-wide block clipboard, as before the first Copy.
+    static void ResetClipboard();
     bool CanReset();
     bool Reset();
 

@@ -4,20 +4,21 @@
 #include <cstring>
 
 #include "DataBlockFormat.h"
+#include "EDIDLayout.h"
+#include "ProcessStateClass.h"
 
 namespace {
 
 constexpr int32_t BlocksOffset = 2;
-constexpr uint8_t EmptyBlockStart[] = {0x02, 0x03};
-constexpr uint8_t EmptyBlockChecksum = 0xFB;
 
 // The block object that every list decodes its blocks with. It holds the lists of every kind
 // (27 KB), so it is made once rather than per decoding or per list; a block is decoded on its own
 // whatever the object held before. Like the block clipboard it serves the user-interface thread.
-ExtensionBlockClass& DecodingBlock() {
-    static ExtensionBlockClass block;
-    return block;
-}
+struct DecodingState {
+    ExtensionBlockClass Block;
+};
+
+ExtensionBlockClass& DecodingBlock() { return ProcessStateClass<DecodingState>::Get().Block; }
 
 // The HDMI Forum extension override data block (extended tag 0x78) gives the number of extension
 // blocks where byte 126 cannot: it is the first data block of a CEA-861 block, its byte 2 the count.
@@ -30,7 +31,7 @@ constexpr int32_t ExtensionOverrideSize = 3;
 // The count byte of the block's extension override data block, or null when it has none.
 template <typename Byte>
 Byte* ExtensionOverrideCount(Byte* block) {
-    const int32_t end = std::min<int32_t>(block[CEAOffsetByte], ExtensionBlockClass::BlockSize - 1);
+    const int32_t end = std::min<int32_t>(block[CEAOffsetByte], EDIDLayout::BlockSize - 1);
     Byte* first = block + CEADataStart;
     const bool holds =
         block[0] == CEATag && DataBlockFormat::IsExtendedBlockOf(first, end - CEADataStart,
@@ -41,11 +42,12 @@ Byte* ExtensionOverrideCount(Byte* block) {
 }  // namespace
 
 ExtensionBlockListClass::ExtensionBlockListClass(int32_t maxCount)
-    : ListClass(maxCount, ExtensionBlockClass::BlockSize) {}
+    : ListClass(maxCount, EDIDLayout::BlockSize) {}
 
 bool ExtensionBlockListClass::CanEdit(int32_t index) const {
     // Reading a slot always succeeds and finds the kind from the first byte alone.
-    return IsValidIndex(index) && ExtensionBlockClass::KindOfTag(Slot(index)[0]) >= 0;
+    return IsValidIndex(index) &&
+           ExtensionBlockClass::KindOfTag(Slot(index)[0]) != ExtensionBlockClass::NoKind;
 }
 
 bool ExtensionBlockListClass::DecodeBlocks(const uint8_t* data, int32_t size) {
@@ -87,9 +89,9 @@ int32_t ExtensionBlockListClass::CountWrittenBlocks() const {
 }
 
 bool ExtensionBlockListClass::WriteEmptyBlock(uint8_t* out, int32_t size) const {
-    if (out == nullptr || size < ExtensionBlockClass::BlockSize) return false;
+    if (out == nullptr || size < EDIDLayout::BlockSize) return false;
     std::memset(out, 0, static_cast<size_t>(size));
-    std::memcpy(out, EmptyBlockStart, sizeof EmptyBlockStart);
-    out[ExtensionBlockClass::BlockSize - 1] = EmptyBlockChecksum;
+    const EDIDLayout::BlockBytes empty = EDIDLayout::EmptyCEABlock();
+    std::memcpy(out, empty.data(), empty.size());
     return true;
 }

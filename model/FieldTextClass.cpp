@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Blank.h"
+#include "TextFormat.h"
 
 namespace {
 
@@ -42,12 +43,8 @@ int32_t FieldTextClass::ParseInt(const char* text) {
 }
 
 bool FieldTextClass::FormatInt(int32_t value, char* out, int32_t outSize) {
-    if (!CanFormat(out, outSize)) return false;
-    if (value == Blank)
-        out[0] = '\0';
-    else
-        snprintf(out, size_t(outSize), "%d", value);
-    return true;
+    if (value == Blank) return FormatText(out, outSize, "%s", "");
+    return FormatText(out, outSize, "%d", value);
 }
 
 int64_t FieldTextClass::ParseFixed(const char* text, int32_t decimals) {

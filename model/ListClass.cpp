@@ -1,6 +1,7 @@
 #include "ListClass.h"
 
 #include "PluralSuffix.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,20 +36,18 @@ int32_t ListClass::GetFreeSlots() const { return GetMaxCount() - GetCount(); }
 int32_t ListClass::GetFreeBytes() const { return GetMaxBytes() - GetUsedBytes(); }
 
 bool ListClass::GetSlotsCaption(const char* prefix, char* out, int32_t outSize) const {
-    if (out == nullptr || outSize <= 0) return true;
     if (GetMaxCount() > 0) {
         const int32_t free = GetFreeSlots();
-        snprintf(out, static_cast<size_t>(outSize), "%s(%d slot%s left) ", prefix, free, PluralSuffix(free));
+        FormatText(out, outSize, "%s(%d slot%s left) ", prefix, free, PluralSuffix(free));
     } else {
-        snprintf(out, static_cast<size_t>(outSize), "%s(no space left) ", prefix);
+        FormatText(out, outSize, "%s(no space left) ", prefix);
     }
     return true;
 }
 
 bool ListClass::GetBytesCaption(const char* prefix, char* out, int32_t outSize) const {
-    if (out == nullptr || outSize <= 0) return true;
     const int32_t free = GetFreeBytes();
-    snprintf(out, static_cast<size_t>(outSize), "%s(%d byte%s left) ", prefix, free, PluralSuffix(free));
+    FormatText(out, outSize, "%s(%d byte%s left) ", prefix, free, PluralSuffix(free));
     return true;
 }
 

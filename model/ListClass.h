@@ -49,7 +49,6 @@ public:
     // The encoded bytes of the items, slot by slot (ByteLimit bytes).
     const uint8_t* GetData() const { return Data.data(); }
     int32_t GetItemSlotSize() const { return ItemSize; }
-    int32_t GetCountLimit() const { return CountLimit; }
     int32_t GetByteLimit() const { return ByteLimit; }
 
 protected:

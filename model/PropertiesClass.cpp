@@ -1,6 +1,8 @@
 #include "PropertiesClass.h"
 
 #include "HexDigits.h"
+#include "TextCase.h"
+#include "TextFormat.h"
 
 #include <cstdio>
 #include <cstring>
@@ -66,7 +68,7 @@ void CopyString(char (&out)[Size], const char* text, bool upperCase) {
     if (text == nullptr) return;
     for (size_t i = 0; i + 1 < Size && text[i] != 0; i++) {
         const char c = text[i];
-        out[i] = upperCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        out[i] = upperCase ? ToUpperCase(c) : c;
     }
 }
 
@@ -332,17 +334,12 @@ int32_t PropertiesClass::GetUsedSlots() const {
 }
 
 bool PropertiesClass::GetDescription(int32_t kind, char* out, int32_t outSize) const {
-    if (out == nullptr || outSize <= 0 || !WillWrite(kind)) return false;
-    const auto size = static_cast<size_t>(outSize);
-    if (kind == RangeLimitsDescriptor) {
-        snprintf(out, size, "Range limits: %d-%d Hz, %d-%d kHz, %d MHz", Range[MinVRate], Range[MaxVRate],
-                 Range[MinHRate], Range[MaxHRate], Range[MaxPClock]);
-    } else if (kind == NameDescriptor) {
-        snprintf(out, size, "Name: %s", Name);
-    } else {
-        snprintf(out, size, "Serial number: %s", SerialNumber);
-    }
-    return true;
+    if (!WillWrite(kind)) return false;
+    if (kind == RangeLimitsDescriptor)
+        return FormatText(out, outSize, "Range limits: %d-%d Hz, %d-%d kHz, %d MHz", Range[MinVRate],
+                          Range[MaxVRate], Range[MinHRate], Range[MaxHRate], Range[MaxPClock]);
+    if (kind == NameDescriptor) return FormatText(out, outSize, "Name: %s", Name);
+    return FormatText(out, outSize, "Serial number: %s", SerialNumber);
 }
 
 void PropertiesClass::TrimIncludeFlags(int32_t freeSlots) {
@@ -386,7 +383,7 @@ bool PropertiesClass::WriteRegistry(RegistryKeyClass& key, int32_t freeSlots) co
                           static_cast<uint32_t>(std::strlen(Name) + 1)) == RegistryKeyClass::StatusSuccess;
     } else {
         const int32_t status = key.DeleteValue("");
-        ok = status == RegistryKeyClass::StatusSuccess || RegistryKeyClass::IsAbsent(status);
+        ok = RegistryKeyClass::IsDoneOrAbsent(status);
     }
     ok = WriteTextValue(key, "VLT_Name", Name, IncludeName) && ok;
     ok = WriteTextValue(key, "VLT_Serial_Number", SerialNumber, IncludeSerialNumber) && ok;

@@ -11,7 +11,6 @@
 // when there is no slot for them. A plain value, copied by assignment.
 class PropertiesClass {
 public:
-    static constexpr int32_t BlockSize = 128;
     static constexpr int32_t ProductIDLength = 7;
     static constexpr int32_t TextLength = 13;  // of the name and the serial number
 

@@ -17,6 +17,10 @@ public:
     static constexpr bool IsAbsent(int32_t status) {
         return status == StatusFileNotFound || status == StatusPathNotFound;
     }
+    // The result of a deletion that leaves the value or key gone: done, or absent already.
+    static constexpr bool IsDoneOrAbsent(int32_t status) {
+        return status == StatusSuccess || IsAbsent(status);
+    }
 
     virtual ~RegistryKeyClass() = default;
 

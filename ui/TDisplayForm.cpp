@@ -5,6 +5,7 @@
 #include "DisplayControlIds.h"
 #include "ExportFileDialogClass.h"
 #include "ImportFileDialogClass.h"
+#include "files/EDIDFilesClass.h"
 #include "model/DetailedResolutionClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/PropertiesClass.h"
@@ -163,7 +164,7 @@ const TDisplayForm::ListBinding TDisplayForm::Extension = {
 TDisplayForm::TDisplayForm(RegistryClass& registry, LibraryLoaderClass& libraries,
                            const DiagnosticLogClass& log)
     : TCommonForm(Form),
-      DisplayList(registry, libraries, log),
+      DisplayList(registry, libraries, EDIDFiles, log),
       DetailedGroup(
           {DetailedGroupBox, DetailedListBox, DetailedAddButton, DetailedEditButton, DetailedDeleteButton,
            DetailedDeleteAllButton, DetailedResetButton, DetailedUpButton, DetailedDownButton},

@@ -10,6 +10,8 @@
 #include "displays/linux/DRMDisplaySourceClass.h"
 #include "displays/linux/KernelFileClass.h"
 #include "displays/linux/VeltraneFirmwareClass.h"
+#include "files/EDIDFilesClass.h"
+#include "model/EDIDLayout.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +22,7 @@ constexpr char NoLogPath[] = "";
 constexpr size_t MaxOverrideSize = DRMConnectorClass::MaxEDIDSize;
 
 bool IsEDID(const std::vector<uint8_t>& bytes) {
-    return bytes.size() >= static_cast<size_t>(DisplayClass::BlockSize) &&
+    return bytes.size() >= static_cast<size_t>(EDIDLayout::BlockSize) &&
            DisplayClass::HasHeader(bytes.data());
 }
 
@@ -51,7 +53,7 @@ int DRMSessionClass::Load() {
     Parameter = System.ReadFirmwareParameter();
     Connectors.reserve(connectors.size());
     for (const DRMConnectorClass& connector : connectors) LoadConnector(connector);
-    Displays = std::make_unique<DisplayListClass>(Registry, Libraries, Log);
+    Displays = std::make_unique<DisplayListClass>(Registry, Libraries, EDIDFiles, Log);
     if (!Displays->Load()) {
         fprintf(stderr, "Failed to load displays from the registry.\n");
         return 1;

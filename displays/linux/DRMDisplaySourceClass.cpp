@@ -1,23 +1,19 @@
 #include "DRMDisplaySourceClass.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 
+#include "displays/BlockValueName.h"
 #include "displays/DisplayClass.h"
 #include "displays/MemoryRegistryClass.h"
 #include "displays/ScopedRegistryKeyClass.h"
+#include "model/EDIDLayout.h"
 
 namespace {
 
-constexpr int32_t BlockSize = DisplayClass::BlockSize;
-constexpr int32_t ExtensionCountByte = 126;
+using EDIDLayout::BlockSize;
+using EDIDLayout::ExtensionCountByte;
 constexpr char DescriptionValue[] = ";";
-
-struct BlockValueName {
-    explicit BlockValueName(int32_t k) { std::snprintf(Text, sizeof Text, "%d", static_cast<int>(k)); }
-    char Text[4];
-};
 
 void SetValue(RegistryClass& registry, std::initializer_list<const char*> path, const char* name,
               uint32_t type, const uint8_t* data, size_t size) {
@@ -27,7 +23,7 @@ void SetValue(RegistryClass& registry, std::initializer_list<const char*> path, 
 }
 
 size_t WholeBlocks(const std::vector<uint8_t>& edid) {
-    return std::min(edid.size() - edid.size() % BlockSize, static_cast<size_t>(DisplayClass::ImageSize));
+    return std::min(edid.size() - edid.size() % BlockSize, static_cast<size_t>(EDIDLayout::ImageSize));
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ std::vector<uint8_t> DRMDisplaySourceClass::ReadOverride(RegistryClass& registry
                  RegistryClass::KeyQueryValue) != RegistryClass::StatusSuccess)
         return edid;
     uint8_t block[BlockSize];
-    for (int32_t k = 0; k < DisplayClass::BlockCount; k++) {
+    for (int32_t k = 0; k < EDIDLayout::BlockCount; k++) {
         uint32_t size = sizeof block;
         if (registry.QueryValue(key.Get(), BlockValueName(k).Text, block, size) !=
                 RegistryClass::StatusSuccess ||

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/TextCase.h"
+
 namespace {
 
 static_assert(RegistryClass::KeyQueryValue == KEY_QUERY_VALUE);
@@ -28,8 +30,7 @@ RegistryClass::KeyHandle ToHandle(HKEY key) {
 // Device instance IDs compare without regard to case.
 std::string UpperCase(const char* text) {
     std::string upper = text;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : upper) c = ToUpperCase(c);
     return upper;
 }
 

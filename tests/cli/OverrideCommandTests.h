@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "displays/RegistryFileClass.h"
+#include "model/EDIDLayout.h"
 #include "tests/cli/CommandTarget.h"
 #include "tests/displays/TestEDID.h"
 
@@ -34,11 +35,8 @@ protected:
     }
     // The empty CEA-861 block that stands for the monitor's extension blocks.
     static Bytes EmptyCEABlock() {
-        Bytes block(128, 0);
-        block[0] = 0x02;
-        block[1] = 0x03;
-        block[127] = 0xFB;
-        return block;
+        const EDIDLayout::BlockBytes block = EDIDLayout::EmptyCEABlock();
+        return Bytes(block.begin(), block.end());
     }
 
     // A with edid and override (none when empty), B and C with the padded EDID.

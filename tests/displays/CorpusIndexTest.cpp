@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
+#include "model/EDIDLayout.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/ExtensionBlockListClass.h"
 #include "tests/displays/DisplayFixture.h"
@@ -238,11 +240,11 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
         DisplayTestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, edid->Bytes);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         const bool hasEDID = size >= 128 && !row.HasFlag("bad_header");
-        exceptions.TooLong += hasEDID && size > DisplayClass::ImageSize;
-        ASSERT_EQ(display.Open(Device, Instance), hasEDID && size <= DisplayClass::ImageSize);
-        if (!hasEDID || size > DisplayClass::ImageSize) continue;
+        exceptions.TooLong += hasEDID && size > EDIDLayout::ImageSize;
+        ASSERT_EQ(display.Open(Device, Instance), hasEDID && size <= EDIDLayout::ImageSize);
+        if (!hasEDID || size > EDIDLayout::ImageSize) continue;
         display.FinishLoading();
         const Decoded decoded = Decode(display);
         const uint8_t* bytes = edid->Bytes.data();

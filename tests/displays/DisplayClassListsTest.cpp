@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "model/DetailedResolutionClass.h"
 #include "tests/displays/DisplayFixture.h"
 
@@ -42,7 +42,10 @@ Bytes WithResolutions(int32_t timings, int32_t codes) {
     return image;
 }
 
-class DisplayLists : public DisplayFixture {};
+class DisplayLists : public DisplayFixture {
+protected:
+    void SetUp() override { DisplayClass::ResetClipboard(); }
+};
 
 struct SlotCase {
     int32_t Timings;
@@ -62,7 +65,7 @@ TEST_F(DisplayLists, DetailedAndStandardResolutionsShareTheDescriptorSlots) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.GetDetailedResolutions().GetCount(), c.Timings);
@@ -93,7 +96,7 @@ TEST_F(DisplayLists, SlotsTakenByStandardResolutionsHaveCaptions) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         std::vector<std::string> captions;
@@ -120,7 +123,7 @@ TEST_F(DisplayLists, ANewDetailedResolutionStartsFromTheFirstOneOrTheFirstOneLoa
     TestRegistry registry;
     registry.AddDisplay(Device, Instance, true);
     registry.PutEDID(Device, Instance, With(WithResolutions(0, 2), 20, {0x0F}));
-    DisplayClass analog(registry, Log);
+    DisplayClass analog(registry, Log, EDIDFiles);
     ASSERT_TRUE(analog.Open(Device, Instance));
     analog.FinishLoading();
     EXPECT_FALSE(analog.IsDigital());
@@ -139,10 +142,9 @@ Bytes Carried(DisplayClass& display) {
 TEST_F(DisplayLists, BeforeTheFirstCopyCopyIsOfferedAndPasteIsNot) {
     auto display = LoadWithEDID(TestEDID(1));
     ASSERT_NE(display, nullptr);
-    // A process of its own: the clipboard of this one may have been filled by other tests.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(display->CanCopy() && !display->CanPaste() && !display->Paste() ? 0 : 1),
-                ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(display->CanCopy());
+    EXPECT_FALSE(display->CanPaste());
+    EXPECT_FALSE(display->Paste());
 }
 
 TEST_F(DisplayLists, PasteCarriesTheResolutionsAndExtensionsButNotTheIdentification) {

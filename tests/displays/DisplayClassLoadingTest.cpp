@@ -7,6 +7,7 @@
 #include "displays/DisplayClass.h"
 #include "displays/EDIDListClass.h"
 #include "displays/NoLibraryLoaderClass.h"
+#include "files/EDIDFilesClass.h"
 #include "tests/displays/DisplayFixture.h"
 #include "tests/fakes/FakeEDID.h"
 
@@ -53,7 +54,7 @@ TEST_F(DisplayLoading, TheEDIDValueLoadsInWholeBlocksUpTo512Bytes) {
         const Bytes all = LongEDID();
         const Bytes edid(all.begin(), all.begin() + static_cast<long>(c.Size));
         registry.PutEDID(Device, Instance, edid);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_EQ(display.Open(Device, Instance), c.Opens);
         if (c.Opens) {
             EXPECT_TRUE(HoldsExactly(display.GetCurrentEDID(),
@@ -94,7 +95,7 @@ TEST_F(DisplayLoading, WithoutEDIDOnlyThePresentOrOverriddenDefaultMonitorOpens)
         if (c.ParametersKey) registry.PutKey(registry.ParametersPath(c.Device, Instance));
         if (c.Override) registry.PutOverride(c.Device, Instance, TestEDID());
         registry.SetPresent(c.Device, Instance, c.Present);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_EQ(display.Open(c.Device, Instance), c.Opens);
         if (!c.Opens) continue;
         EXPECT_TRUE(HoldsExactly(display.GetCurrentEDID(), DefaultEDID));
@@ -133,7 +134,7 @@ TEST_F(DisplayLoading, TheDescriptionIsTheReadablePartOfDeviceDesc) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true, c.DeviceDesc);
         registry.PutEDID(Device, Instance, TestEDID());
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_EQ(display.Open(Device, Instance), c.Opens);
         EXPECT_STREQ(display.GetDescription(), c.Opens ? c.Description : "");
     }
@@ -142,13 +143,13 @@ TEST_F(DisplayLoading, TheDescriptionIsTheReadablePartOfDeviceDesc) {
 TEST_F(DisplayLoading, ADisplayWithoutDeviceDescOrWithTooLongNamesIsNotListed) {
     Registry.PutEDID(Device, Instance, TestEDID());
     Registry.SetPresent(Device, Instance, true);
-    DisplayClass withoutDescription(Registry, Log);
+    DisplayClass withoutDescription(Registry, Log, EDIDFiles);
     EXPECT_FALSE(withoutDescription.Open(Device, Instance));
 
     // A name of 255 characters fits into a name but not into a key path; neither reaches the registry.
     const int32_t opened = Registry.GetCallCount(TestRegistry::Operation::OpenKey);
     for (const std::string& device : {std::string(255, 'n'), std::string(256, 'n')}) {
-        DisplayClass display(Registry, Log);
+        DisplayClass display(Registry, Log, EDIDFiles);
         EXPECT_FALSE(display.Open(device.c_str(), Instance));
     }
     EXPECT_EQ(Registry.GetCallCount(TestRegistry::Operation::OpenKey), opened);
@@ -181,7 +182,7 @@ TEST_F(DisplayLoading, AnOverrideCountsOnlyWhenValue0IsAWholeBlockWithHeader) {
                      Bytes(128, 0x11));
         registry.Put(registry.OverridePath(Device, Instance), "VLT_Serial_Number",
                      DisplayTestRegistry::RegBinary, {1, 'S', 'N'});
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         EXPECT_EQ(display.GetHasOverride(), c.Counts);
         const Image& edit = display.GetEditEDID();
@@ -207,7 +208,7 @@ TEST_F(DisplayLoading, OverrideBlocksOneToThreeAreTakenWhenTheyFillABlock) {
     Registry.Put(key, "1", DisplayTestRegistry::RegBinary, Bytes(128, 0x11));
     Registry.Put(key, "2", DisplayTestRegistry::RegBinary, Bytes(100, 0x22));
     Registry.Put(key, "3", DisplayTestRegistry::RegBinary, Bytes(200, 0x33));
-    DisplayClass display(Registry, Log);
+    DisplayClass display(Registry, Log, EDIDFiles);
     ASSERT_TRUE(display.Open(Device, Instance));
     Bytes expected = TestEDID();
     expected.resize(512, 0);
@@ -314,7 +315,7 @@ TEST_F(DisplayLoading, AnEmptyFirstExtensionBlockIsDroppedByWhoWroteIt) {
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.FromOverride ? TestEDID() : c.Image);
         if (c.FromOverride) registry.PutOverride(Device, Instance, c.Image);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.GetExtensionBlocks().GetCount(), c.Blocks);
@@ -345,7 +346,7 @@ TEST_F(DisplayLoading, ARestartIsRequiredWhenTheOverrideDiffersWhereBothHaveBloc
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.Current);
         registry.PutOverride(Device, Instance, c.Override);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.GetRestartRequired(), c.RestartRequired);
@@ -377,7 +378,7 @@ TEST_F(DisplayLoading, TheLineShowsTheFirstStatusThatApplies) {
         registry.PutEDID(Device, Instance, TestEDID());
         if (c.Override)
             registry.PutOverride(Device, Instance, c.Differs ? With(TestEDID(), 16, {7}) : TestEDID());
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         if (c.Deleted) display.MarkDeleted();
@@ -469,7 +470,7 @@ TEST_F(DisplayLoading, EachPassSearchesOnlyForAPresentDisplayThatFitsItsConditio
         registry.AddDisplay(Device, Instance, c.Present);
         registry.PutEDID(Device, Instance, c.Current);
         if (!c.Override.empty()) registry.PutOverride(Device, Instance, c.Override);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         EDIDListClass list(libraries, Log);
         Bytes driver = c.Driver;
@@ -486,7 +487,7 @@ TEST_F(DisplayLoading, AMatchedDisplayTakesNoFurtherDriverEDID) {
     Registry.AddDisplay(Device, Instance, true);
     Registry.PutEDID(Device, Instance, Fake(0x40, 1));
     Registry.PutOverride(Device, Instance, Fake(0x40, 1));
-    DisplayClass display(Registry, Log);
+    DisplayClass display(Registry, Log, EDIDFiles);
     ASSERT_TRUE(display.Open(Device, Instance));
     NoLibraryLoaderClass libraries;
     EDIDListClass list(libraries, Log);

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
+#include "model/EDIDLayout.h"
 #include "tests/displays/DisplayFixture.h"
 
 namespace {
@@ -66,7 +68,7 @@ TEST_F(DisplaySaving, ADisplayLoadedAndSavedWithoutChangeWritesNothing) {
         if (!c.EDID.empty()) registry.PutEDID(c.Device, Instance, c.EDID);
         if (!c.Override.empty()) registry.PutOverride(c.Device, Instance, c.Override);
         const int32_t seeded = Writes(registry);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(c.Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.Save(), DisplayClass::SaveUnchanged);
@@ -146,7 +148,7 @@ TEST_F(DisplaySaving, AFailingWriteGivesMinus2AndLeavesTheEarlierOverrideOrNone)
             registry.AddDisplay(Device, Instance, true);
             registry.PutEDID(Device, Instance, TestEDID(2));
             if (earlier) PutEarlierOverride(registry);
-            DisplayClass display(registry, Log);
+            DisplayClass display(registry, Log, EDIDFiles);
             ASSERT_TRUE(display.Open(Device, Instance));
             display.FinishLoading();
             if (earlier) display.GetExtensionBlocks().Delete(2);  // two blocks, and value 3 to delete
@@ -176,7 +178,7 @@ TEST_F(DisplaySaving, AFailureAtAnyWriteRestoresTheEarlierOverrideOrRemovesThePa
                 registry.AddDisplay(Device, Instance, true);
                 registry.PutEDID(Device, Instance, TestEDID(1));
                 if (earlier) PutEarlierOverride(registry);
-                DisplayClass display(registry, Log);
+                DisplayClass display(registry, Log, EDIDFiles);
                 ASSERT_TRUE(display.Open(Device, Instance));
                 display.FinishLoading();
                 Change(display);
@@ -198,7 +200,7 @@ TEST_F(DisplaySaving, TheOverrideCountsExactlyTheBlockValuesThatItHas) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.EDID);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         EXPECT_EQ(display.GetExtensionBlocks().GetCount(), c.Listed);
@@ -272,7 +274,7 @@ TEST_F(DisplaySaving, DeletingTheOverrideCountsAbsenceAsDoneAndAnyOtherFailureAs
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, TestEDID(1));
         registry.PutOverride(Device, Instance, TestEDID(1));
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         display.MarkDeleted();
@@ -340,7 +342,7 @@ TEST_F(DisplaySaving, TheEDIDValueIsRewrittenUpToTheLastPresentBlockOfAnActiveKe
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, c.Present);
         registry.PutEDID(Device, Instance, c.EDID);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
         if (c.Deleted) display.MarkDeleted();
@@ -370,11 +372,8 @@ TEST_F(DisplaySaving, AMonitorWithExtensionsEditedToNoneKeepsAnEmptyCEA861BlockI
     ASSERT_EQ(base.size(), 128u);
     EXPECT_EQ(base[126], 1);
     EXPECT_TRUE(AreChecksumsValid(base.data(), base.size()));
-    Bytes empty(128, 0);
-    empty[0] = 0x02;
-    empty[1] = 0x03;
-    empty[127] = 0xFB;
-    EXPECT_EQ(Registry.Read(OverrideKey, "1"), empty);
+    const EDIDLayout::BlockBytes empty = EDIDLayout::EmptyCEABlock();
+    EXPECT_EQ(Registry.Read(OverrideKey, "1"), Bytes(empty.begin(), empty.end()));
 
     auto reloaded = Load();
     ASSERT_NE(reloaded, nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "tests/displays/DisplayFixture.h"
 #include "tests/support/TestCorpus.h"
 
@@ -34,7 +35,7 @@ TEST_F(DisplayCorpus, EveryEDIDLoadsSavesAsAnOverrideAndLoadsAgainUnchanged) {
         TestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, edid.Bytes);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_EQ(display.Open(Device, Instance), IsReadable(edid.Bytes));
         if (!IsReadable(edid.Bytes)) continue;
         display.FinishLoading();
@@ -47,7 +48,7 @@ TEST_F(DisplayCorpus, EveryEDIDLoadsSavesAsAnOverrideAndLoadsAgainUnchanged) {
             EXPECT_TRUE(AreChecksumsValid(block.data(), block.size())) << "value " << name;
         }
 
-        DisplayClass overridden(registry, Log);
+        DisplayClass overridden(registry, Log, EDIDFiles);
         ASSERT_TRUE(overridden.Open(Device, Instance));
         EXPECT_TRUE(overridden.GetHasOverride());
         overridden.FinishLoading();

@@ -7,6 +7,7 @@
 
 #include "displays/DiagnosticLogClass.h"
 #include "displays/DisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "tests/displays/DisplayTestRegistry.h"
 #include "tests/displays/ScratchFile.h"
 #include "tests/displays/TestEDID.h"
@@ -25,7 +26,7 @@ protected:
 
     // A display opened and finished loading, or nullptr when it does not open.
     std::unique_ptr<DisplayClass> Load(const char* device = Device, const char* instance = Instance) {
-        auto display = std::make_unique<DisplayClass>(Registry, Log);
+        auto display = std::make_unique<DisplayClass>(Registry, Log, EDIDFiles);
         if (!display->Open(device, instance)) return nullptr;
         display->FinishLoading();
         return display;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displays/NoLibraryLoaderClass.h"
+#include "files/EDIDFilesClass.h"
 #include "tests/displays/DisplayFixture.h"
 #include "tests/fakes/FakeADL.h"
 #include "tests/fakes/FakeLibraryLoaderClass.h"
@@ -61,7 +62,7 @@ TEST_F(DisplayList, TwoDevicesOfTwoInstancesGiveFourDisplays) {
     for (const char* device : {"ABC0001", "ABC0002"}) {
         for (const char* instance : {"1&a", "2&b"}) AddDisplay(device, instance, false, TestEDID());
     }
-    DisplayListClass list(Registry, NoLibraries, Log);
+    DisplayListClass list(Registry, NoLibraries, EDIDFiles, Log);
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(list.GetCount(), 4);
     EXPECT_EQ(Lines(list).size(), 4u);
@@ -73,18 +74,18 @@ TEST_F(DisplayList, TwoDevicesOfTwoInstancesGiveFourDisplays) {
 }
 
 TEST_F(DisplayList, LoadingFailsOnlyWithoutTheDisplayKey) {
-    DisplayListClass missing(Registry, NoLibraries, Log);
+    DisplayListClass missing(Registry, NoLibraries, EDIDFiles, Log);
     EXPECT_FALSE(missing.Load());
 
     Registry.PutKey(RegistryClass::DisplayKeyPath);
     FakeLibraryLoaderClass libraries;
-    DisplayListClass empty(Registry, libraries, Log);
+    DisplayListClass empty(Registry, libraries, EDIDFiles, Log);
     EXPECT_TRUE(empty.Load());
     EXPECT_EQ(empty.GetCount(), 0);
     EXPECT_TRUE(libraries.GetRequests().empty());  // no driver library without a display
 
     Registry.Fail({Operation::OpenKey, RegistryClass::StatusAccessDenied, 0, RegistryClass::DisplayKeyPath});
-    DisplayListClass denied(Registry, NoLibraries, Log);
+    DisplayListClass denied(Registry, NoLibraries, EDIDFiles, Log);
     EXPECT_FALSE(denied.Load());
 }
 
@@ -96,7 +97,7 @@ TEST_F(DisplayList, DevicesThatCannotBeEnumeratedAndDisplaysThatDoNotOpenAreSkip
     Registry.PutEDID("ABC0003", "2&b", {0x00});
     Registry.Fail({Operation::OpenKey, RegistryClass::StatusAccessDenied, 0,
                    (std::string(RegistryClass::DisplayKeyPath) + "\\ABC0002").c_str()});
-    DisplayListClass list(Registry, NoLibraries, Log);
+    DisplayListClass list(Registry, NoLibraries, EDIDFiles, Log);
     ASSERT_TRUE(list.Load());
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_STREQ(list.Get(0)->GetDeviceName(), "ABC0001");
@@ -111,7 +112,7 @@ TEST_F(DisplayList, PresentDisplaysComeFirstThenByTheirLineIgnoringCaseThenInEnu
     AddDisplay("DEV4", "1", false, Product(0x0003, "Aa"));
     AddDisplay("DEV5", "1", true, Product(0x0001, "Office"));
     AddDisplay("DEV6", "1", false, Product(0x0001, "OFFICE"));
-    DisplayListClass list(Registry, NoLibraries, Log);
+    DisplayListClass list(Registry, NoLibraries, EDIDFiles, Log);
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"ABC0001 - Office (active)", "ABC0002 - Zed (active)",
                                                      "ABC0001 - lab", "ABC0001 - Office", "ABC0001 - OFFICE",
@@ -123,7 +124,7 @@ TEST_F(DisplayList, WithoutDriverLibrariesNoDisplayIsMatchedAndTheLogHoldsTheEnt
     AddDisplay("ABC0001", "1&a", false, Product(0x0001, "Second"));
     AddDisplay("ABC0002", "1&a", true, Product(0x0002, "First"));
     FakeLibraryLoaderClass libraries;
-    DisplayListClass list(Registry, libraries, Log);
+    DisplayListClass list(Registry, libraries, EDIDFiles, Log);
     ASSERT_TRUE(list.Load());
     EXPECT_FALSE(list.Get(0)->GetMatched());
     EXPECT_FALSE(list.Get(1)->GetMatched());
@@ -144,7 +145,7 @@ TEST_F(DisplayList, DriverEDIDsCompleteOneDisplayEachAndMarkItsLogEntry) {
     AddDisplay("BBB0022", "1&a", true, BaseOf(nvapi));
     AddDisplay("BBB0022", "2&b", true, BaseOf(nvapi));
     AddDisplay("CCC0020", "1&a", false, BaseOf(MakeFakeEDID(0x20, 1)));
-    DisplayListClass list(Registry, libraries, Log);
+    DisplayListClass list(Registry, libraries, EDIDFiles, Log);
     ASSERT_TRUE(list.Load());
 
     std::vector<std::string> matched;
@@ -173,7 +174,7 @@ TEST_F(DisplayList, SavingWithoutChangeWritesNothingNotEvenTheEDIDValues) {
     AddDisplay("ABC0001", "1&a", true, TestEDID(1));
     AddDisplay("ABC0002", "1&a", false, TestEDID());
     Registry.PutOverride("ABC0002", "1&a", TestEDID());
-    DisplayListClass list(Registry, NoLibraries, Log);
+    DisplayListClass list(Registry, NoLibraries, EDIDFiles, Log);
     ASSERT_TRUE(list.Load());
     const int32_t set = Registry.GetCallCount(Operation::SetValue);
     EXPECT_TRUE(list.Save());
@@ -208,7 +209,7 @@ TEST_F(DisplayList, SavingCombinesTheResultsAndRewritesTheEDIDValuesOnlyAfterAWr
             registry.AddDisplay(device, "1", std::string(device) != "ABC0003");
             registry.PutEDID(device, "1", TestEDID(1));
         }
-        DisplayListClass list(registry, NoLibraries, Log);
+        DisplayListClass list(registry, NoLibraries, EDIDFiles, Log);
         ASSERT_TRUE(list.Load());
         ASSERT_STREQ(list.Get(0)->GetDeviceName(), "ABC0001");
         ASSERT_STREQ(list.Get(3)->GetDeviceName(), "ABC0005");
@@ -261,7 +262,7 @@ TEST(DisplayListPresence, EveryDisplayAsksForItsPresenceInsideOneSnapshot) {
     SnapshotRegistry registry;
     const DiagnosticLogClass log("");
     NoLibraryLoaderClass libraries;
-    DisplayListClass missing(registry, libraries, log);
+    DisplayListClass missing(registry, libraries, EDIDFiles, log);
     EXPECT_FALSE(missing.Load());
     EXPECT_FALSE(registry.InSnapshot);
 
@@ -270,7 +271,7 @@ TEST(DisplayListPresence, EveryDisplayAsksForItsPresenceInsideOneSnapshot) {
         registry.AddDisplay(device, instance, present);
         registry.PutEDID(device, instance, TestEDID());
     }
-    DisplayListClass list(registry, libraries, log);
+    DisplayListClass list(registry, libraries, EDIDFiles, log);
     ASSERT_TRUE(list.Load());
     ASSERT_EQ(list.GetCount(), 3);
     EXPECT_EQ(registry.Snapshots, 2);

@@ -3,14 +3,15 @@
 #include <array>
 #include <cstdint>
 
+#include "model/EDIDLayout.h"
+
 using FakeImage = std::array<uint8_t, 512>;
 
 // A recognisable EDID image: the header, product code `product`, `extensions` CEA-861 blocks whose
 // bytes differ per product and block, and correct checksums; the blocks after them are zero.
 inline FakeImage MakeFakeEDID(uint8_t product, int32_t extensions) {
     FakeImage image{};
-    const uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    for (int32_t i = 0; i < 8; i++) image[i] = header[i];
+    for (int32_t i = 0; i < EDIDLayout::HeaderSize; i++) image[i] = EDIDLayout::Header[i];
     image[8] = 0x31;
     image[9] = 0xD8;
     image[10] = product;

@@ -7,7 +7,9 @@
 
 #include "FileTestSupport.h"
 #include "files/DefaultDisplayClass.h"
+#include "files/EDIDFilesClass.h"
 #include "files/FileWriterClass.h"
+#include "model/EDIDLayout.h"
 #include "tests/displays/DisplayFixture.h"
 
 namespace {
@@ -150,10 +152,7 @@ TEST_F(DisplayFilesTest, ADisplayWhoseMonitorHadExtensionsExportsAnEmptyCEABlock
     const std::string inf = Folder.File("Office.inf");
     ASSERT_TRUE(display->Export(inf.c_str(), Writer::InfFormat, "Office"));
     const std::string text = TempFolder::Read(inf);
-    Bytes empty(128, 0);
-    empty[0] = 0x02;
-    empty[1] = 0x03;
-    empty[127] = 0xFB;
+    const EDIDLayout::BlockBytes empty = EDIDLayout::EmptyCEABlock();
     std::string line = "HKR,EDID_OVERRIDE,\"1\",0x01";
     for (uint8_t byte : empty) line.append(",0x").append(HexByte(byte));
     EXPECT_NE(text.find(line + "\r\n"), std::string::npos);
@@ -190,7 +189,7 @@ TEST_F(DisplayFilesTest, EveryExportCountsExactlyTheBlocksThatItWrites) {
         DisplayTestRegistry registry;
         registry.AddDisplay(Device, Instance, true);
         registry.PutEDID(Device, Instance, c.EDID);
-        DisplayClass display(registry, Log);
+        DisplayClass display(registry, Log, EDIDFiles);
         ASSERT_TRUE(display.Open(Device, Instance));
         display.FinishLoading();
 

@@ -13,11 +13,9 @@ TEST(FileNameClass, TheModelNameIsTheFileNameWithoutDirectoryAndExtension) {
         const char* Extension;
     };
     const Case cases[] = {
-        {"Office.inf", "Office", "inf"},
-        {"C:\\Users\\me\\Desk.Left.inf", "Desk.Left", "inf"},
-        {"/tmp/out.d/Lab", "Lab", ""},
-        {"dir.x/.inf", "", "inf"},
-        {"", "", ""},
+        {"Office.inf", "Office", "inf"}, {"C:\\Users\\me\\Desk.Left.inf", "Desk.Left", "inf"},
+        {"C:Desk.inf", "Desk", "inf"},   {"/tmp/out.d/Lab", "Lab", ""},
+        {"dir.x/.inf", "", "inf"},       {"", "", ""},
     };
     for (const Case& c : cases) {
         char name[64];

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/BlockSinkClass.h"
+#include "model/EDIDLayout.h"
 
 using Bytes = std::vector<uint8_t>;
 using Image = std::array<uint8_t, 512>;
@@ -67,7 +68,7 @@ public:
         if (RequireHeader && index == 0 &&
             !std::equal(block, block + 8, Bytes{0, 255, 255, 255, 255, 255, 255, 0}.begin()))
             return false;
-        Blocks.push_back({index, Bytes(block, block + BlockSize)});
+        Blocks.push_back({index, Bytes(block, block + EDIDLayout::BlockSize)});
         return Refuse != static_cast<int32_t>(Blocks.size());
     }
     std::vector<int32_t> Indexes() const {

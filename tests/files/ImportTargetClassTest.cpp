@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 
 #include "FileTestSupport.h"
+#include "model/EDIDLayout.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ namespace {
 // descriptor when one is given.
 Bytes IdentifiedBlock(const char* productID, const char* name, const char* serialNumber, uint8_t week) {
     Bytes block(128);
-    const uint8_t header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    std::memcpy(block.data(), header, sizeof header);
+    std::copy(EDIDLayout::Header.begin(), EDIDLayout::Header.end(), block.begin());
     block[16] = week;
     block[18] = 1;
     block[19] = 3;

@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "files/DefaultDisplayClass.h"
 #include "files/FileWriterClass.h"
+#include "model/EDIDLayout.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ Bytes ReadFile(const std::string& path) {
 
 // Every block that a raw export holds sums to 0 modulo 256.
 bool HasChecksums(const Bytes& raw) {
-    if (raw.empty() || raw.size() % FileWriterClass::BlockSize != 0) return false;
-    for (size_t start = 0; start < raw.size(); start += FileWriterClass::BlockSize) {
+    if (raw.empty() || raw.size() % EDIDLayout::BlockSize != 0) return false;
+    for (size_t start = 0; start < raw.size(); start += EDIDLayout::BlockSize) {
         uint8_t sum = 0;
-        for (size_t i = start; i < start + FileWriterClass::BlockSize; i++)
+        for (size_t i = start; i < start + EDIDLayout::BlockSize; i++)
             sum = static_cast<uint8_t>(sum + raw[i]);
         if (sum != 0) return false;
     }

@@ -349,7 +349,20 @@ TEST(DetailedResolutionClass, ActualRateTexts) {
 
 // Timing clipboard
 
-TEST(DetailedResolutionClass, PastingTakesTheTimingAndKeepsTheEditingState) {
+class TimingClipboard : public ::testing::Test {
+protected:
+    void SetUp() override { Record::ResetClipboard(); }
+};
+
+TEST_F(TimingClipboard, BeforeTheFirstCopyNothingIsPasted) {
+    Record target = Hd1080();
+    EXPECT_TRUE(target.CanCopy());
+    EXPECT_FALSE(target.CanPaste());
+    EXPECT_FALSE(target.PasteTiming());
+    EXPECT_EQ(target.GetHBack(), 148);
+}
+
+TEST_F(TimingClipboard, PastingTakesTheTimingAndKeepsTheEditingState) {
     const Record source = Hd1080();
     ASSERT_TRUE(source.CopyTiming());
     EXPECT_FALSE(source.CanCopy());
@@ -376,7 +389,7 @@ TEST(DetailedResolutionClass, PastingTakesTheTimingAndKeepsTheEditingState) {
     EXPECT_TRUE(target.CanCopy());
 }
 
-TEST(DetailedResolutionClass, StereoAndNativeDoNotCrossIntoADescriptor) {
+TEST_F(TimingClipboard, StereoAndNativeDoNotCrossIntoADescriptor) {
     const Record displayId = Decoded(Hd1080iDisplayId.data(), 20, DisplayIdType);
     ASSERT_TRUE(displayId.CopyTiming());
     Record descriptor = Hd1080();
@@ -390,7 +403,7 @@ TEST(DetailedResolutionClass, StereoAndNativeDoNotCrossIntoADescriptor) {
     EXPECT_TRUE(descriptor.CanCopy());    // but copying would change them
 }
 
-TEST(DetailedResolutionClass, PastingAcrossEncodingsMayClearStereo) {
+TEST_F(TimingClipboard, PastingAcrossEncodingsMayClearStereo) {
     ASSERT_TRUE(Hd1080(DisplayIdType).CopyTiming());
     const std::array<uint8_t, 18> stereo = Hd1080With(0x5F);
     Record descriptor = Decoded(stereo.data(), 18, DescriptorType);
@@ -401,7 +414,7 @@ TEST(DetailedResolutionClass, PastingAcrossEncodingsMayClearStereo) {
     EXPECT_FALSE(descriptor.CanPaste());
 }
 
-TEST(DetailedResolutionClass, OnlyACalculableTimingIsCopied) {
+TEST_F(TimingClipboard, OnlyACalculableTimingIsCopied) {
     Record record = Hd1080();
     record.SetHActive(65537);
     EXPECT_FALSE(record.CanCopy());

@@ -449,16 +449,20 @@ TEST(ExtensionBlockClass, SetKindEmptiesTheListThatNoLongerFits) {
     EXPECT_EQ(standard.Extension.GetDetailedList().GetCount(), 5);
 }
 
-TEST(ExtensionBlockClass, CopyAndPasteThroughTheProcessWideClipboard) {
+class ExtensionBlockClipboard : public ::testing::Test {
+protected:
+    void SetUp() override { E::ResetClipboard(); }
+};
+
+TEST_F(ExtensionBlockClipboard, CopyAndPasteThroughTheProcessWideClipboard) {
     E first;
     Decoded second(CEABlock({Audio}, 1));
-    // Before the first Copy of the process the clipboard does not exist: nothing can be pasted
-    // into either block. Once it exists it differs from at least one of them.
-    if (!first.CanPaste() && !second.Extension.CanPaste()) {
-        EXPECT_TRUE(first.CanCopy());
-        EXPECT_TRUE(second.Extension.CanCopy());
-        EXPECT_FALSE(first.Paste());
-    }
+    // Before the first Copy the clipboard does not exist: nothing can be pasted into either block.
+    EXPECT_FALSE(first.CanPaste());
+    EXPECT_FALSE(second.Extension.CanPaste());
+    EXPECT_TRUE(first.CanCopy());
+    EXPECT_TRUE(second.Extension.CanCopy());
+    EXPECT_FALSE(first.Paste());
     ASSERT_TRUE(second.Extension.Copy());
     EXPECT_FALSE(second.Extension.CanPaste());
     EXPECT_FALSE(second.Extension.CanCopy());

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "model/EDIDLayout.h"
 #include "support/TestCorpus.h"
 
 namespace {
@@ -19,8 +21,7 @@ constexpr uint8_t kDummy = 0x10;
 // A base block of EDID 1.<revision> whose four descriptor slots are dummies.
 Block BaseBlock(uint8_t revision = 3) {
     Block block{};
-    const uint8_t header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    std::memcpy(block.data(), header, sizeof header);
+    std::copy(EDIDLayout::Header.begin(), EDIDLayout::Header.end(), block.begin());
     block[18] = 1;
     block[19] = revision;
     for (int slot = 0; slot < 4; slot++) block[54 + 18 * slot + 3] = kDummy;

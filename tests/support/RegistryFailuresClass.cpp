@@ -1,16 +1,10 @@
 #include "RegistryFailuresClass.h"
 
+#include "model/TextCase.h"
+
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(const char* a, const std::string& b) {
-    const std::string name = a == nullptr ? "" : a;
-    if (name.size() != b.size()) return false;
-    for (size_t i = 0; i < name.size(); i++)
-        if (Upper(name[i]) != Upper(b[i])) return false;
-    return true;
-}
+bool SameName(const char* a, const std::string& b) { return EqualsIgnoringCase(a, b.c_str()); }
 
 }  // namespace
 

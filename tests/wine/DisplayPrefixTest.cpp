@@ -17,6 +17,7 @@
 #include "displays/RegistryFileClass.h"
 #include "displays/win32/SystemLibraryLoaderClass.h"
 #include "displays/win32/WindowsRegistryClass.h"
+#include "files/EDIDFilesClass.h"
 #include "tests/displays/ScratchFile.h"
 #include "tests/displays/TestEDID.h"
 #include "tests/fakes/FakeEDID.h"
@@ -152,7 +153,7 @@ protected:
 
 TEST_F(DisplayPrefix, TheFreshPrefixListsItsOwnMonitorWithTheDefaultEDID) {
     WindowsRegistryClass registry;
-    DisplayListClass list(registry, Libraries, Log);
+    DisplayListClass list(registry, Libraries, EDIDFiles, Log);
     ASSERT_TRUE(list.Load());
     const DisplayClass* monitor = Find(list, "Default_Monitor");
     ASSERT_NE(monitor, nullptr);
@@ -182,7 +183,7 @@ TEST_F(DisplayPrefix, SeededDisplaysLoadSaveAndDeleteAsInTheMemoryRegistry) {
     ASSERT_TRUE(seed.Apply(memory));
 
     auto editAndSave = [&](RegistryClass& registry, std::vector<std::string>& lines) {
-        DisplayListClass list(registry, Libraries, Log);
+        DisplayListClass list(registry, Libraries, EDIDFiles, Log);
         ASSERT_TRUE(list.Load());
         DisplayClass* present = Find(list, "VLD0001");
         DisplayClass* absent = Find(list, "VLD0002");
@@ -269,7 +270,7 @@ RegistryFileClass SeedForSaving(const Bytes& edid, bool earlier) {
 
 // Opens VLD0001 on the registry, ticks an established resolution and saves it.
 int32_t ChangeAndSave(RegistryClass& registry, const DiagnosticLogClass& log) {
-    DisplayClass display(registry, log);
+    DisplayClass display(registry, log, EDIDFiles);
     if (!display.Open("VLD0001", "1&inst")) return 0;
     display.FinishLoading();
     display.GetEstablishedResolutions().SetBit(4, !display.GetEstablishedResolutions().GetBit(4));
