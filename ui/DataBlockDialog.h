@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "EditedCopy.h"
 #include "model/CEADataListClass.h"
 #include "model/ExtensionBlockClass.h"
+#include "ui/framework/EditedCopy.h"
 
 // The two ways the extension block dialog opens the dialog Form of a data block on its Item: for a
 // new data block, added to the block's data blocks, or for the data block at index, set back; as

@@ -1,6 +1,6 @@
 #include "DialogRoutes.h"
 
-#include "EditedCopy.h"
+#include "ui/framework/EditedCopy.h"
 
 #include "TDetailedResolutionForm.h"
 #include "TExtensionBlockForm.h"

@@ -1,8 +1,8 @@
 #include "TDIDDetailedResolutionListForm.h"
 
 #include "DialogRoutes.h"
-#include "EditedCopy.h"
 #include "ExtensionDialogIds.h"
+#include "ui/framework/EditedCopy.h"
 
 using namespace ExtensionDialogIds;
 using DIDDetailed::DetailedGroupBox;

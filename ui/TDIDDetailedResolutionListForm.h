@@ -4,8 +4,8 @@
 
 #include "model/DIDDetailedResolutionListClass.h"
 #include "model/DetailedResolutionClass.h"
-#include "ui/ListGroupClass.h"
-#include "ui/TCommonForm.h"
+#include "ui/framework/ListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Detailed Resolutions": edits the type I timings of one DisplayID detailed resolutions data block
 // in place; each timing is edited in the detailed resolution dialog, new ones from the template.

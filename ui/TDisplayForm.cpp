@@ -1,15 +1,15 @@
 #include "TDisplayForm.h"
 
-#include "ApplicationClass.h"
 #include "DialogRoutes.h"
 #include "DisplayControlIds.h"
-#include "EditedCopy.h"
 #include "ExportFileDialogClass.h"
 #include "ImportFileDialogClass.h"
 #include "model/DetailedResolutionClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionClass.h"
+#include "ui/framework/ApplicationClass.h"
+#include "ui/framework/EditedCopy.h"
 
 using namespace DisplayControlIds;
 

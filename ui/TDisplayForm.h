@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "HeadingFontClass.h"
-#include "KeyboardCueRepaintClass.h"
-#include "ListGroupClass.h"
-#include "TCommonForm.h"
 #include "displays/DisplayListClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/HeadingFontClass.h"
+#include "ui/framework/KeyboardCueRepaintClass.h"
+#include "ui/framework/ListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 class DiagnosticLogClass;
 class LibraryLoaderClass;

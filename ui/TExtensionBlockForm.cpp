@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "DialogRoutes.h"
-#include "EditedCopy.h"
 #include "ExtensionDialogIds.h"
 #include "ItemDialogRoutes.h"
 #include "TAddCEADataForm.h"
@@ -15,6 +14,7 @@
 #include "model/PluralSuffix.h"
 #include "model/StandardResolutionClass.h"
 #include "model/TiledDisplayTopologyClass.h"
+#include "ui/framework/EditedCopy.h"
 
 using namespace ExtensionDialogIds;
 using namespace ExtensionDialogIds::ExtensionBlock;

@@ -5,8 +5,8 @@
 #include "model/DetailedResolutionClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/PropertiesClass.h"
-#include "ui/ListGroupClass.h"
-#include "ui/TCommonForm.h"
+#include "ui/framework/ListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Extension Block": edits one extension block in place. Its kind chooses the visible groups
 // (detailed resolutions, CEA-861 data blocks, standard resolutions, DisplayID data blocks) and the

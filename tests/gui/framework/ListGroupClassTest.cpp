@@ -5,7 +5,7 @@
 #include "TTestForm.h"
 #include "model/StandardResolutionClass.h"
 #include "model/StandardResolutionListClass.h"
-#include "ui/ListGroupClass.h"
+#include "ui/framework/ListGroupClass.h"
 
 namespace {
 
