@@ -6,24 +6,21 @@
 
 #include "model/CEADataListClass.h"
 #include "model/ExtensionBlockClass.h"
+#include "ui/framework/EditedCopy.h"
 
 // The two ways the extension block dialog opens the dialog Form of a data block on its Item: for a
-// new data block, added to the block's data blocks on OK, or for the data block at index, read
-// from the block and set back on OK. All are true when the block took the item.
+// new data block, added to the block's data blocks, or for the data block at index, set back; as
+// EditedCopy hands them back (true when the dialog closed with OK and the block took the item).
 namespace DataBlockDialog {
 
 template <class Form, class Item>
 bool Add(HWND owner, ExtensionBlockClass& block, Item& item) {
-    Form form(item);
-    return form.ShowModal(owner) == IDOK && block.GetCEADataList().Add(item);
+    return EditedCopy::Add(owner, &EditedCopy::Show<Form, Item>, block.GetCEADataList(), item);
 }
 
 template <class Form, class Item>
 bool Edit(HWND owner, ExtensionBlockClass& block, int32_t index, Item& item) {
-    CEADataListClass& list = block.GetCEADataList();
-    if (!list.Get(index, item)) return false;
-    Form form(item);
-    return form.ShowModal(owner) == IDOK && list.Set(index, item);
+    return EditedCopy::Set(owner, &EditedCopy::Show<Form, Item>, block.GetCEADataList(), index, item);
 }
 
 // The payload bytes a new data block may take: the block's free bytes less its header byte.

@@ -1,5 +1,7 @@
 #include "DialogRoutes.h"
 
+#include "ui/framework/EditedCopy.h"
+
 #include "TDetailedResolutionForm.h"
 #include "TExtensionBlockForm.h"
 #include "TPropertiesForm.h"
@@ -8,24 +10,20 @@
 namespace DialogRoutes {
 
 bool EditProperties(HWND owner, PropertiesClass& properties) {
-    TPropertiesForm dialog(properties);
-    return dialog.ShowModal(owner) == IDOK;
+    return EditedCopy::Show<TPropertiesForm>(owner, properties);
 }
 
 bool EditDetailedResolution(HWND owner, DetailedResolutionClass& resolution) {
-    TDetailedResolutionForm dialog(resolution);
-    return dialog.ShowModal(owner) == IDOK;
+    return EditedCopy::Show<TDetailedResolutionForm>(owner, resolution);
 }
 
 bool EditStandardResolution(HWND owner, StandardResolutionClass& resolution) {
-    TStandardResolutionForm dialog(resolution);
-    return dialog.ShowModal(owner) == IDOK;
+    return EditedCopy::Show<TStandardResolutionForm>(owner, resolution);
 }
 
 bool EditExtensionBlock(HWND owner, ExtensionBlockClass& block,
                         const DetailedResolutionClass& detailedTemplate, const PropertiesClass& properties) {
-    TExtensionBlockForm dialog(block, detailedTemplate, properties);
-    return dialog.ShowModal(owner) == IDOK;
+    return EditedCopy::Show<TExtensionBlockForm>(owner, block, detailedTemplate, properties);
 }
 
 }  // namespace DialogRoutes

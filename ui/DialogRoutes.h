@@ -4,23 +4,13 @@
 
 #include <cstdint>
 
-#include "model/ListClass.h"
-
 class DetailedResolutionClass;
 class ExtensionBlockClass;
 class PropertiesClass;
 class StandardResolutionClass;
 
-// The main window opens every item dialog through one of these functions. Each one opens its
-// dialog modally over owner on the object it is handed (a copy that the caller made and owns),
-// lets the dialog edit that object in place and returns true when the dialog closed with OK, false
-// on Cancel or when the dialog could not be shown. The caller hands the object back to the model
-// only on true. A dialog plugs in by implementing its function in DialogRoutes.cpp, for example:
-//
-//     bool EditStandardResolution(HWND owner, StandardResolutionClass& resolution) {
-//         TStandardResolutionForm dialog(resolution);
-//         return dialog.ShowModal(owner) == IDOK;
-//     }
+// The item dialogs of the main window and the extension block dialog, as edits of EditedCopy: each
+// opens its dialog modally over owner on the caller's copy and is true when it closed with OK.
 namespace DialogRoutes {
 
 // The properties dialog on a copy from DisplayClass::GetProperties.
@@ -35,21 +25,5 @@ bool EditStandardResolution(HWND owner, StandardResolutionClass& resolution);
 // properties are a copy of the display's.
 bool EditExtensionBlock(HWND owner, ExtensionBlockClass& block,
                         const DetailedResolutionClass& detailedTemplate, const PropertiesClass& properties);
-
-// The caller's copy edited in a dialog and handed to the list on OK: added, or set back at row
-// after it was read from there. True on OK, whatever the list made of it.
-template <class Item>
-bool AddToList(HWND owner, bool (*edit)(HWND, Item&), ListClass& list, Item& item) {
-    if (!edit(owner, item)) return false;
-    list.Add(item);
-    return true;
-}
-
-template <class Item>
-bool EditInList(HWND owner, bool (*edit)(HWND, Item&), ListClass& list, int32_t row, Item& item) {
-    if (!list.Get(row, item) || !edit(owner, item)) return false;
-    list.Set(row, item);
-    return true;
-}
 
 }  // namespace DialogRoutes

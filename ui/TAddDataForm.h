@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/TCommonForm.h"
+#include "ui/framework/TCommonForm.h"
 
 // The dialog that asks which kind of data block to add: one radio button per type, each enabled
 // while the block's free bytes reach the type's minimum; OK is enabled while the selected type is.

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "CheckBoxRowClass.h"
 #include "DataBlockDialogIds.h"
-#include "IntField.h"
+#include "ui/framework/CheckBoxRowClass.h"
+#include "ui/framework/IntField.h"
 
 using namespace AudioFormatIds;
 

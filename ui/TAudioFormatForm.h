@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/AudioFormatClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "Audio Format" dialog: one short audio descriptor, whose third byte is edited in the group
 // that its format code gives it.

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "ItemListGroupClass.h"
 #include "TAudioFormatForm.h"
-#include "TCommonForm.h"
 #include "model/AudioFormatClass.h"
 #include "model/AudioFormatListClass.h"
+#include "ui/framework/ItemListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "Audio Formats" dialog: the short audio descriptors of an Audio Data Block, one per line in
 // four cells: format name, channel count, "channels" and the details.

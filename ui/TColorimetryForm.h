@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "TCommonForm.h"
 #include "model/ColorimetryClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "Colorimetry" dialog: the colorimetry and metadata flags of a Colorimetry Data Block.
 class TColorimetryForm : public TCommonForm {

@@ -2,6 +2,7 @@
 
 #include "DialogRoutes.h"
 #include "ExtensionDialogIds.h"
+#include "ui/framework/EditedCopy.h"
 
 using namespace ExtensionDialogIds;
 using DIDDetailed::DetailedGroupBox;
@@ -37,81 +38,37 @@ TDIDDetailedResolutionListForm::TDIDDetailedResolutionListForm(
     : TCommonForm(Form),
       List(list),
       Template(templateResolution),
-      DetailedGroup(GroupControls, " Detailed resolutions ") {
+      DetailedGroup(GroupControls, " Detailed resolutions ", *this) {
     Template.SetType(DetailedResolutionClass::DisplayIdType);
 }
 
 void TDIDDetailedResolutionListForm::FormShow() { Refresh(-1); }
 
 bool TDIDDetailedResolutionListForm::HandleEvent(int32_t id, ControlEvent event) {
-    const int32_t role = id - DetailedGroupBox;
-    return role > GroupBoxRole && role < RoleCount && GroupEvent(role, event);
+    return DetailedGroup.Handle(*this, List, id, event, GetEventRow());
 }
 
-bool TDIDDetailedResolutionListForm::GroupEvent(int32_t role, ControlEvent event) {
-    if (event == ControlEvent::DrawItem) return false;
-    if (role == ListBoxRole) {
-        if (event == ControlEvent::Click) DetailedGroup.Press(*this, List, GetEventRow());
-        const bool edit =
-            event == ControlEvent::DoubleClick && DetailedGroup.DoubleClick(*this, List, GetEventRow());
-        DetailedGroup.RefreshButtons(*this, List);
-        if (edit) DetailedEditButtonClick();
-        return true;
-    }
-    if (event != ControlEvent::Click) return false;
-    switch (role) {
-        case AddRole:
-            DetailedAddButtonClick();
-            break;
-        case EditRole:
-            DetailedEditButtonClick();
-            break;
-        case DeleteRole:
-            DetailedDeleteButtonClick();
-            break;
-        case DeleteAllRole:
-            List.DeleteAll();
-            Refresh(-1);
-            break;
-        case ResetRole:
-            List.Reset();
-            Refresh(-1);
-            break;
-        default:
-            DetailedExchange(role == UpRole ? -1 : 1);
-    }
-    return true;
-}
-
-void TDIDDetailedResolutionListForm::DetailedAddButtonClick() {
+bool TDIDDetailedResolutionListForm::AddListItem(const ListGroupClass&, ListClass&) {
     DetailedResolutionClass resolution = Template;
-    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditDetailedResolution, List, resolution))
-        Refresh(ListGroupClass::GetRowAfterAdd(List));
+    return EditedCopy::Add(GetHandle(), &DialogRoutes::EditDetailedResolution, List, resolution);
 }
 
-void TDIDDetailedResolutionListForm::DetailedEditButtonClick() {
-    const int32_t row = GetSelectedRow(Id(ListBoxRole));
+bool TDIDDetailedResolutionListForm::EditListItem(const ListGroupClass&, ListClass&, int32_t row) {
     DetailedResolutionClass resolution(DetailedResolutionClass::DisplayIdType);
-    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditDetailedResolution, List, row, resolution))
-        Refresh(row);
+    return EditedCopy::Set(GetHandle(), &DialogRoutes::EditDetailedResolution, List, row, resolution);
 }
 
-void TDIDDetailedResolutionListForm::DetailedDeleteButtonClick() {
-    const int32_t row = GetSelectedRow(Id(ListBoxRole));
-    List.Delete(row);
-    Refresh(ListGroupClass::GetRowAfterDelete(List, row));
-}
-
-void TDIDDetailedResolutionListForm::DetailedExchange(int32_t step) {
-    const int32_t row = GetSelectedRow(Id(ListBoxRole));
-    List.Exchange(row, row + step);
-    Refresh(row + step);
+void TDIDDetailedResolutionListForm::ListChanged(const ListGroupClass&, int32_t, int32_t row) {
+    Refresh(row);
 }
 
 void TDIDDetailedResolutionListForm::Refresh(int32_t row) {
     RefreshScope scope(*this);
     DetailedGroup.RefreshSlotsCaption(*this, List);
-    ClearRows(Id(ListBoxRole));
+    DetailedGroup.RefreshRows(*this, List, List.GetMaxCount() >= 1, row);
+}
+
+void TDIDDetailedResolutionListForm::FillRows(const ListGroupClass&, const ListClass&) {
     DetailedResolutionClass resolution(DetailedResolutionClass::DisplayIdType);
     for (int32_t i = 0; List.Get(i, resolution); i++) {
         char text[256];
@@ -119,8 +76,4 @@ void TDIDDetailedResolutionListForm::Refresh(int32_t row) {
         AddRow(Id(ListBoxRole), text, true);
     }
     if (List.GetCount() == 0) AddRow(Id(ListBoxRole), "No detailed resolutions", false);
-    const bool room = List.GetMaxCount() >= 1;
-    Enable(Id(ListBoxRole), room);
-    SelectRow(Id(ListBoxRole), room ? row : -1);
-    DetailedGroup.RefreshButtons(*this, List);
 }

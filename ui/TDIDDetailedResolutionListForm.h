@@ -4,12 +4,12 @@
 
 #include "model/DIDDetailedResolutionListClass.h"
 #include "model/DetailedResolutionClass.h"
-#include "ui/ListGroupClass.h"
-#include "ui/TCommonForm.h"
+#include "ui/framework/ListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Detailed Resolutions": edits the type I timings of one DisplayID detailed resolutions data block
 // in place; each timing is edited in the detailed resolution dialog, new ones from the template.
-class TDIDDetailedResolutionListForm : public TCommonForm {
+class TDIDDetailedResolutionListForm : public TCommonForm, private ListGroupHooks {
 public:
     // The template is copied and switched to the type I form.
     TDIDDetailedResolutionListForm(DIDDetailedResolutionListClass& list,
@@ -21,12 +21,11 @@ private:
 
     void FormShow() override;
     bool HandleEvent(int32_t id, ControlEvent event) override;
-    bool GroupEvent(int32_t role, ControlEvent event);
 
-    void DetailedAddButtonClick();
-    void DetailedEditButtonClick();
-    void DetailedDeleteButtonClick();
-    void DetailedExchange(int32_t step);
+    bool AddListItem(const ListGroupClass& group, ListClass& list) override;
+    bool EditListItem(const ListGroupClass& group, ListClass& list, int32_t row) override;
+    void ListChanged(const ListGroupClass& group, int32_t id, int32_t row) override;
+    void FillRows(const ListGroupClass& group, const ListClass& list) override;
 
     void Refresh(int32_t row);
 

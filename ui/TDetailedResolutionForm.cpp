@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "ControlTable.h"
 #include "DetailedResolutionControlIds.h"
+#include "ui/framework/ControlTable.h"
 
 using namespace DetailedResolutionControlIds;
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/DetailedResolutionClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Detailed Resolution": edits one detailed resolution of either type, with the timing mode, the
 // timing clipboard, the parameter grid of both directions and the frequencies. Every control calls

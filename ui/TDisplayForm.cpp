@@ -1,6 +1,5 @@
 #include "TDisplayForm.h"
 
-#include "ApplicationClass.h"
 #include "DialogRoutes.h"
 #include "DisplayControlIds.h"
 #include "ExportFileDialogClass.h"
@@ -10,6 +9,8 @@
 #include "model/ExtensionBlockClass.h"
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionClass.h"
+#include "ui/framework/ApplicationClass.h"
+#include "ui/framework/EditedCopy.h"
 
 using namespace DisplayControlIds;
 
@@ -117,49 +118,9 @@ const EventHandler<TDisplayForm> TDisplayForm::Events[] = {
     {EstablishedAllButton, ControlEvent::Click, &TDisplayForm::EstablishedAllButtonClick},
     {EstablishedNoneButton, ControlEvent::Click, &TDisplayForm::EstablishedNoneButtonClick},
     {EstablishedResetButton, ControlEvent::Click, &TDisplayForm::EstablishedResetButtonClick},
-    {DetailedListBox, ControlEvent::Click, &TDisplayForm::DetailedListBoxClick},
-    {DetailedListBox, ControlEvent::Select, &TDisplayForm::DetailedListBoxSelect},
-    {DetailedListBox, ControlEvent::DoubleClick, &TDisplayForm::DetailedListBoxDoubleClick},
-    {DetailedAddButton, ControlEvent::Click, &TDisplayForm::DetailedAddButtonClick},
-    {DetailedEditButton, ControlEvent::Click, &TDisplayForm::DetailedEditButtonClick},
-    {DetailedDeleteButton, ControlEvent::Click, &TDisplayForm::DetailedDeleteButtonClick},
-    {DetailedDeleteAllButton, ControlEvent::Click, &TDisplayForm::DetailedDeleteAllButtonClick},
-    {DetailedResetButton, ControlEvent::Click, &TDisplayForm::DetailedResetButtonClick},
-    {DetailedUpButton, ControlEvent::Click, &TDisplayForm::DetailedUpButtonClick},
-    {DetailedDownButton, ControlEvent::Click, &TDisplayForm::DetailedDownButtonClick},
-    {StandardListBox, ControlEvent::Click, &TDisplayForm::StandardListBoxClick},
-    {StandardListBox, ControlEvent::Select, &TDisplayForm::StandardListBoxSelect},
-    {StandardListBox, ControlEvent::DoubleClick, &TDisplayForm::StandardListBoxDoubleClick},
-    {StandardAddButton, ControlEvent::Click, &TDisplayForm::StandardAddButtonClick},
-    {StandardEditButton, ControlEvent::Click, &TDisplayForm::StandardEditButtonClick},
-    {StandardDeleteButton, ControlEvent::Click, &TDisplayForm::StandardDeleteButtonClick},
-    {StandardDeleteAllButton, ControlEvent::Click, &TDisplayForm::StandardDeleteAllButtonClick},
-    {StandardResetButton, ControlEvent::Click, &TDisplayForm::StandardResetButtonClick},
-    {StandardUpButton, ControlEvent::Click, &TDisplayForm::StandardUpButtonClick},
-    {StandardDownButton, ControlEvent::Click, &TDisplayForm::StandardDownButtonClick},
-    {ExtensionListBox, ControlEvent::Click, &TDisplayForm::ExtensionListBoxClick},
-    {ExtensionListBox, ControlEvent::Select, &TDisplayForm::ExtensionListBoxSelect},
-    {ExtensionListBox, ControlEvent::DoubleClick, &TDisplayForm::ExtensionListBoxDoubleClick},
-    {ExtensionAddButton, ControlEvent::Click, &TDisplayForm::ExtensionAddButtonClick},
-    {ExtensionEditButton, ControlEvent::Click, &TDisplayForm::ExtensionEditButtonClick},
-    {ExtensionDeleteButton, ControlEvent::Click, &TDisplayForm::ExtensionDeleteButtonClick},
-    {ExtensionDeleteAllButton, ControlEvent::Click, &TDisplayForm::ExtensionDeleteAllButtonClick},
-    {ExtensionResetButton, ControlEvent::Click, &TDisplayForm::ExtensionResetButtonClick},
-    {ExtensionUpButton, ControlEvent::Click, &TDisplayForm::ExtensionUpButtonClick},
-    {ExtensionDownButton, ControlEvent::Click, &TDisplayForm::ExtensionDownButtonClick},
     {IDOK, ControlEvent::Click, &TDisplayForm::FormOKButtonClick},
     {IDCANCEL, ControlEvent::Click, &TDisplayForm::FormCancelButtonClick},
 };
-
-const TDisplayForm::ListBinding TDisplayForm::Detailed = {&TDisplayForm::DetailedGroup,
-                                                          &TDisplayForm::DetailedList, RefreshGroup::Detailed,
-                                                          &TDisplayForm::DetailedEditButtonClick};
-const TDisplayForm::ListBinding TDisplayForm::Standard = {&TDisplayForm::StandardGroup,
-                                                          &TDisplayForm::StandardList, RefreshGroup::Standard,
-                                                          &TDisplayForm::StandardEditButtonClick};
-const TDisplayForm::ListBinding TDisplayForm::Extension = {
-    &TDisplayForm::ExtensionGroup, &TDisplayForm::ExtensionList, RefreshGroup::Extension,
-    &TDisplayForm::ExtensionEditButtonClick};
 
 TDisplayForm::TDisplayForm(RegistryClass& registry, LibraryLoaderClass& libraries,
                            const DiagnosticLogClass& log)
@@ -168,15 +129,15 @@ TDisplayForm::TDisplayForm(RegistryClass& registry, LibraryLoaderClass& librarie
       DetailedGroup(
           {DetailedGroupBox, DetailedListBox, DetailedAddButton, DetailedEditButton, DetailedDeleteButton,
            DetailedDeleteAllButton, DetailedResetButton, DetailedUpButton, DetailedDownButton},
-          DetailedCaption),
+          DetailedCaption, *this),
       StandardGroup(
           {StandardGroupBox, StandardListBox, StandardAddButton, StandardEditButton, StandardDeleteButton,
            StandardDeleteAllButton, StandardResetButton, StandardUpButton, StandardDownButton},
-          StandardCaption),
+          StandardCaption, *this),
       ExtensionGroup({ExtensionGroupBox, ExtensionListBox, ExtensionAddButton, ExtensionEditButton,
                       ExtensionDeleteButton, ExtensionDeleteAllButton, ExtensionResetButton,
                       ExtensionUpButton, ExtensionDownButton},
-                     ExtensionCaption) {}
+                     ExtensionCaption, *this) {}
 
 void TDisplayForm::FormCreate() {
     if (!DisplayList.Load()) return EndWithError("Failed to load displays from the registry.");
@@ -215,6 +176,9 @@ void TDisplayForm::FormShow() {
 
 bool TDisplayForm::HandleEvent(int32_t id, ControlEvent event) {
     EventId = id;
+    for (ListGroupClass* group : {&DetailedGroup, &StandardGroup, &ExtensionGroup}) {
+        if (group->Handle(*this, GetList(*group), id, event, GetEventRow())) return true;
+    }
     return DispatchEvent<TDisplayForm>(*this, Events, id, event);
 }
 
@@ -292,58 +256,47 @@ void TDisplayForm::EstablishedResetButtonClick() {
     Refresh(RefreshGroup::Established, -1);
 }
 
-void TDisplayForm::DetailedAddButtonClick() {
+bool TDisplayForm::DetailedAddButtonClick() {
     DetailedResolutionClass resolution;
     CurrentDisplay->PrepareDetailedResolution(resolution);
-    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditDetailedResolution, DetailedList(),
-                                resolution))
-        Refresh(RefreshGroup::Detailed, ListGroupClass::GetRowAfterAdd(DetailedList()));
+    return EditedCopy::Add(GetHandle(), &DialogRoutes::EditDetailedResolution, DetailedList(), resolution);
 }
 
-void TDisplayForm::DetailedEditButtonClick() {
-    const int32_t row = GetSelected(Detailed);
+bool TDisplayForm::DetailedEditButtonClick(int32_t row) {
     DetailedResolutionClass resolution;
-    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditDetailedResolution, DetailedList(), row,
-                                 resolution))
-        Refresh(RefreshGroup::Detailed, row);
+    return EditedCopy::Set(GetHandle(), &DialogRoutes::EditDetailedResolution, DetailedList(), row,
+                           resolution);
 }
 
-void TDisplayForm::StandardAddButtonClick() {
+bool TDisplayForm::StandardAddButtonClick() {
     StandardResolutionClass resolution;
-    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditStandardResolution, StandardList(),
-                                resolution))
-        Refresh(RefreshGroup::Standard, ListGroupClass::GetRowAfterAdd(StandardList()));
+    return EditedCopy::Add(GetHandle(), &DialogRoutes::EditStandardResolution, StandardList(), resolution);
 }
 
-void TDisplayForm::StandardEditButtonClick() {
-    const int32_t row = GetSelected(Standard);
+bool TDisplayForm::StandardEditButtonClick(int32_t row) {
     StandardResolutionClass resolution;
-    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditStandardResolution, StandardList(), row,
-                                 resolution))
-        Refresh(RefreshGroup::Standard, row);
+    return EditedCopy::Set(GetHandle(), &DialogRoutes::EditStandardResolution, StandardList(), row,
+                           resolution);
 }
 
-void TDisplayForm::ExtensionAddButtonClick() {
+auto TDisplayForm::EditExtensionBlock() const {
+    return [this](HWND owner, ExtensionBlockClass& block) {
+        DetailedResolutionClass detailedTemplate;
+        CurrentDisplay->PrepareDetailedResolution(detailedTemplate);
+        PropertiesClass properties;
+        CurrentDisplay->GetProperties(properties);
+        return DialogRoutes::EditExtensionBlock(owner, block, detailedTemplate, properties);
+    };
+}
+
+bool TDisplayForm::ExtensionAddButtonClick() {
     ExtensionBlockClass block;
-    if (!EditExtensionBlock(block)) return;
-    ExtensionList().Add(block);
-    Refresh(RefreshGroup::Extension, ListGroupClass::GetRowAfterAdd(ExtensionList()));
+    return EditedCopy::Add(GetHandle(), EditExtensionBlock(), ExtensionList(), block);
 }
 
-void TDisplayForm::ExtensionEditButtonClick() {
-    const int32_t row = GetSelected(Extension);
+bool TDisplayForm::ExtensionEditButtonClick(int32_t row) {
     ExtensionBlockClass block;
-    if (!ExtensionList().Get(row, block) || !EditExtensionBlock(block)) return;
-    ExtensionList().Set(row, block);
-    Refresh(RefreshGroup::Extension, row);
-}
-
-bool TDisplayForm::EditExtensionBlock(ExtensionBlockClass& block) {
-    DetailedResolutionClass detailedTemplate;
-    CurrentDisplay->PrepareDetailedResolution(detailedTemplate);
-    PropertiesClass properties;
-    CurrentDisplay->GetProperties(properties);
-    return DialogRoutes::EditExtensionBlock(GetHandle(), block, detailedTemplate, properties);
+    return EditedCopy::Set(GetHandle(), EditExtensionBlock(), ExtensionList(), row, block);
 }
 
 void TDisplayForm::FormOKButtonClick() {
@@ -354,44 +307,28 @@ void TDisplayForm::FormOKButtonClick() {
 
 void TDisplayForm::FormCancelButtonClick() { Application.Terminate(); }
 
-void TDisplayForm::PressRow(const ListBinding& binding) {
-    (this->*binding.Group).Press(*this, (this->*binding.List)(), GetEventRow());
+bool TDisplayForm::AddListItem(const ListGroupClass& group, ListClass&) {
+    if (&group == &DetailedGroup) return DetailedAddButtonClick();
+    if (&group == &StandardGroup) return StandardAddButtonClick();
+    return ExtensionAddButtonClick();
 }
 
-void TDisplayForm::RefreshSelectedButtons(const ListBinding& binding) {
-    (this->*binding.Group).RefreshButtons(*this, (this->*binding.List)());
+bool TDisplayForm::EditListItem(const ListGroupClass& group, ListClass&, int32_t row) {
+    if (&group == &DetailedGroup) return DetailedEditButtonClick(row);
+    if (&group == &StandardGroup) return StandardEditButtonClick(row);
+    return ExtensionEditButtonClick(row);
 }
 
-void TDisplayForm::EditDoubleClickedRow(const ListBinding& binding) {
-    if ((this->*binding.Group).DoubleClick(*this, (this->*binding.List)(), GetEventRow()))
-        (this->*binding.Edit)();
+void TDisplayForm::ListChanged(const ListGroupClass& group, int32_t, int32_t row) {
+    if (&group == &DetailedGroup) return Refresh(RefreshGroup::Detailed, row);
+    if (&group == &StandardGroup) return Refresh(RefreshGroup::Standard, row);
+    Refresh(RefreshGroup::Extension, row);
 }
 
-void TDisplayForm::DeleteSelected(const ListBinding& binding) {
-    const int32_t row = GetSelected(binding);
-    ListClass& list = (this->*binding.List)();
-    list.Delete(row);
-    Refresh(binding.Refreshed, ListGroupClass::GetRowAfterDelete(list, row));
-}
-
-void TDisplayForm::DeleteAll(const ListBinding& binding) {
-    (this->*binding.List)().DeleteAll();
-    Refresh(binding.Refreshed, -1);
-}
-
-void TDisplayForm::Reset(const ListBinding& binding) {
-    (this->*binding.List)().Reset();
-    Refresh(binding.Refreshed, -1);
-}
-
-void TDisplayForm::MoveSelected(const ListBinding& binding, int32_t step) {
-    const int32_t row = GetSelected(binding);
-    (this->*binding.List)().Exchange(row, row + step);
-    Refresh(binding.Refreshed, row + step);
-}
-
-int32_t TDisplayForm::GetSelected(const ListBinding& binding) const {
-    return GetSelectedRow((this->*binding.Group).GetControls().ListBox);
+ListClass& TDisplayForm::GetList(const ListGroupClass& group) {
+    if (&group == &DetailedGroup) return DetailedList();
+    if (&group == &StandardGroup) return StandardList();
+    return ExtensionList();
 }
 
 ListClass& TDisplayForm::DetailedList() { return CurrentDisplay->GetDetailedResolutions(); }
@@ -463,15 +400,15 @@ void TDisplayForm::RefreshEstablished() {
 
 void TDisplayForm::RefreshDetailed(int32_t row) {
     ListClass& list = DetailedList();
-    RefreshListGroup(DetailedGroup, list, list.GetMaxCount() > 0, &TDisplayForm::AddDetailedRows, row);
+    RefreshListGroup(DetailedGroup, list, list.GetMaxCount() > 0, row);
 }
 
 void TDisplayForm::RefreshStandard(int32_t row) {
-    RefreshListGroup(StandardGroup, StandardList(), true, &TDisplayForm::AddStandardRows, row);
+    RefreshListGroup(StandardGroup, StandardList(), true, row);
 }
 
 void TDisplayForm::RefreshExtension(int32_t row) {
-    RefreshListGroup(ExtensionGroup, ExtensionList(), true, &TDisplayForm::AddExtensionRows, row);
+    RefreshListGroup(ExtensionGroup, ExtensionList(), true, row);
 }
 
 void TDisplayForm::RefreshFileButtons() {
@@ -479,16 +416,18 @@ void TDisplayForm::RefreshFileButtons() {
     Enable(DisplayExportButton, CurrentDisplay->IsKept());
 }
 
-void TDisplayForm::RefreshListGroup(ListGroupClass& group, ListClass& list, bool usable,
-                                    void (TDisplayForm::*addRows)(), int32_t row) {
-    const int32_t listBox = group.GetControls().ListBox;
+void TDisplayForm::RefreshListGroup(ListGroupClass& group, ListClass& list, bool usable, int32_t row) {
     const bool kept = CurrentDisplay->IsKept();
     RefreshCaption(group, list);
-    Enable(listBox, kept && usable);
-    ClearRows(listBox);
-    if (kept) (this->*addRows)();
-    SelectRow(listBox, kept && usable ? row : -1);
-    RefreshButtons(group, list);
+    group.RefreshRows(*this, list, kept && usable, row);
+    if (!kept) group.DisableButtons(*this);
+}
+
+void TDisplayForm::FillRows(const ListGroupClass& group, const ListClass&) {
+    if (!CurrentDisplay->IsKept()) return;
+    if (&group == &DetailedGroup) return AddDetailedRows();
+    if (&group == &StandardGroup) return AddStandardRows();
+    AddExtensionRows();
 }
 
 void TDisplayForm::RefreshCaption(const ListGroupClass& group, const ListClass& list) {

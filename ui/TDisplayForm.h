@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "HeadingFontClass.h"
-#include "KeyboardCueRepaintClass.h"
-#include "ListGroupClass.h"
-#include "TCommonForm.h"
 #include "displays/DisplayListClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/HeadingFontClass.h"
+#include "ui/framework/KeyboardCueRepaintClass.h"
+#include "ui/framework/ListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 class DiagnosticLogClass;
 class LibraryLoaderClass;
@@ -17,7 +17,7 @@ class RegistryClass;
 // resolutions as check boxes and its detailed resolutions, standard resolutions and extension
 // blocks as lists. Every control calls one operation of the current display or its lists and then
 // redraws from the model; OK saves every display, Cancel ends without saving.
-class TDisplayForm : public TCommonForm {
+class TDisplayForm : public TCommonForm, private ListGroupHooks {
 public:
     TDisplayForm(RegistryClass& registry, LibraryLoaderClass& libraries, const DiagnosticLogClass& log);
 
@@ -25,21 +25,9 @@ private:
     // What a refresh redraws besides the display buttons.
     enum class RefreshGroup { DisplayButtons, Established, Detailed, Standard, Extension, Everything };
 
-    // One of the three lists: its group of controls, the list of the current display, the refresh
-    // after a change and the handler that edits its selected row.
-    struct ListBinding {
-        ListGroupClass TDisplayForm::*Group;
-        ListClass& (TDisplayForm::*List)();
-        RefreshGroup Refreshed;
-        void (TDisplayForm::*Edit)();
-    };
-
     static const ControlDescription Controls[];
     static const FormDescription Form;
     static const EventHandler<TDisplayForm> Events[];
-    static const ListBinding Detailed;
-    static const ListBinding Standard;
-    static const ListBinding Extension;
 
     void FormCreate() override;
     void FormShow() override;
@@ -57,58 +45,30 @@ private:
     void EstablishedNoneButtonClick();
     void EstablishedResetButtonClick();
 
-    void DetailedListBoxClick() { PressRow(Detailed); }
-    void DetailedListBoxSelect() { RefreshSelectedButtons(Detailed); }
-    void DetailedListBoxDoubleClick() { EditDoubleClickedRow(Detailed); }
-    void DetailedAddButtonClick();
-    void DetailedEditButtonClick();
-    void DetailedDeleteButtonClick() { DeleteSelected(Detailed); }
-    void DetailedDeleteAllButtonClick() { DeleteAll(Detailed); }
-    void DetailedResetButtonClick() { Reset(Detailed); }
-    void DetailedUpButtonClick() { MoveSelected(Detailed, -1); }
-    void DetailedDownButtonClick() { MoveSelected(Detailed, 1); }
-
-    void StandardListBoxClick() { PressRow(Standard); }
-    void StandardListBoxSelect() { RefreshSelectedButtons(Standard); }
-    void StandardListBoxDoubleClick() { EditDoubleClickedRow(Standard); }
-    void StandardAddButtonClick();
-    void StandardEditButtonClick();
-    void StandardDeleteButtonClick() { DeleteSelected(Standard); }
-    void StandardDeleteAllButtonClick() { DeleteAll(Standard); }
-    void StandardResetButtonClick() { Reset(Standard); }
-    void StandardUpButtonClick() { MoveSelected(Standard, -1); }
-    void StandardDownButtonClick() { MoveSelected(Standard, 1); }
-
-    void ExtensionListBoxClick() { PressRow(Extension); }
-    void ExtensionListBoxSelect() { RefreshSelectedButtons(Extension); }
-    void ExtensionListBoxDoubleClick() { EditDoubleClickedRow(Extension); }
-    void ExtensionAddButtonClick();
-    void ExtensionEditButtonClick();
-    void ExtensionDeleteButtonClick() { DeleteSelected(Extension); }
-    void ExtensionDeleteAllButtonClick() { DeleteAll(Extension); }
-    void ExtensionResetButtonClick() { Reset(Extension); }
-    void ExtensionUpButtonClick() { MoveSelected(Extension, -1); }
-    void ExtensionDownButtonClick() { MoveSelected(Extension, 1); }
+    // The Add and Edit of the three lists; true when the list took the item.
+    bool DetailedAddButtonClick();
+    bool DetailedEditButtonClick(int32_t row);
+    bool StandardAddButtonClick();
+    bool StandardEditButtonClick(int32_t row);
+    bool ExtensionAddButtonClick();
+    bool ExtensionEditButtonClick(int32_t row);
 
     void FormOKButtonClick();
     void FormCancelButtonClick();
 
-    // The list actions that the three lists share.
-    void PressRow(const ListBinding& binding);
-    void RefreshSelectedButtons(const ListBinding& binding);
-    void EditDoubleClickedRow(const ListBinding& binding);
-    void DeleteSelected(const ListBinding& binding);
-    void DeleteAll(const ListBinding& binding);
-    void Reset(const ListBinding& binding);
-    void MoveSelected(const ListBinding& binding, int32_t step);
-    int32_t GetSelected(const ListBinding& binding) const;
+    bool AddListItem(const ListGroupClass& group, ListClass& list) override;
+    bool EditListItem(const ListGroupClass& group, ListClass& list, int32_t row) override;
+    void ListChanged(const ListGroupClass& group, int32_t id, int32_t row) override;
+    // The rows of the current display's list; none while it is marked for deletion.
+    void FillRows(const ListGroupClass& group, const ListClass& list) override;
+    ListClass& GetList(const ListGroupClass& group);
 
     ListClass& DetailedList();
     ListClass& StandardList();
     ListClass& ExtensionList();
-    // Opens the extension block dialog on the block with a template detailed resolution and a copy
-    // of the properties of the current display.
-    bool EditExtensionBlock(ExtensionBlockClass& block);
+    // The extension block dialog as an edit, with a template detailed resolution and a copy of the
+    // properties of the current display.
+    auto EditExtensionBlock() const;
 
     // A failure of loading: the message, then the end of the program with exit code 1.
     void EndWithError(const char* text);
@@ -125,8 +85,7 @@ private:
     void RefreshExtension(int32_t row);
     void RefreshFileButtons();
     // The caption, rows and buttons of a list group; the list box is enabled only when usable.
-    void RefreshListGroup(ListGroupClass& group, ListClass& list, bool usable,
-                          void (TDisplayForm::*addRows)(), int32_t row);
+    void RefreshListGroup(ListGroupClass& group, ListClass& list, bool usable, int32_t row);
     void RefreshCaption(const ListGroupClass& group, const ListClass& list);
     void RefreshButtons(ListGroupClass& group, const ListClass& list);
     void AddDetailedRows();

@@ -14,6 +14,7 @@
 #include "model/PluralSuffix.h"
 #include "model/StandardResolutionClass.h"
 #include "model/TiledDisplayTopologyClass.h"
+#include "ui/framework/EditedCopy.h"
 
 using namespace ExtensionDialogIds;
 using namespace ExtensionDialogIds::ExtensionBlock;
@@ -124,10 +125,10 @@ TExtensionBlockForm::TExtensionBlockForm(ExtensionBlockClass& block,
       Block(block),
       Template(templateResolution),
       Properties(properties),
-      Groups{{ControlsOf(DetailedGroup), GroupRows[DetailedGroup].Caption},
-             {ControlsOf(CEADataGroup), GroupRows[CEADataGroup].Caption},
-             {ControlsOf(StandardGroup), GroupRows[StandardGroup].Caption},
-             {ControlsOf(DIDDataGroup), GroupRows[DIDDataGroup].Caption}} {}
+      Groups{{ControlsOf(DetailedGroup), GroupRows[DetailedGroup].Caption, *this},
+             {ControlsOf(CEADataGroup), GroupRows[CEADataGroup].Caption, *this},
+             {ControlsOf(StandardGroup), GroupRows[StandardGroup].Caption, *this},
+             {ControlsOf(DIDDataGroup), GroupRows[DIDDataGroup].Caption, *this}} {}
 
 void TExtensionBlockForm::FormCreate() {
     HWND standard = GetControl(Id(StandardGroup, ListBoxRole));
@@ -170,54 +171,11 @@ bool TExtensionBlockForm::HandleEvent(int32_t id, ControlEvent event) {
 }
 
 bool TExtensionBlockForm::GroupEvent(int32_t group, int32_t role, ControlEvent event) {
-    if (role == ListBoxRole) return ListBoxEvent(group, event);
-    if (event != ControlEvent::Click) return false;
-    switch (role) {
-        case AddRole:
-            AddButtonClick(group);
-            return true;
-        case EditRole:
-            EditButtonClick(group);
-            return true;
-        case DeleteRole:
-            DeleteButtonClick(group);
-            return true;
-        case DeleteAllRole:
-            DeleteAllButtonClick(group);
-            return true;
-        case ResetRole:
-            ResetButtonClick(group);
-            return true;
-        case UpRole:
-        case DownRole:
-            ExchangeButtonClick(group, role == UpRole ? -1 : 1);
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool TExtensionBlockForm::ListBoxEvent(int32_t group, ControlEvent event) {
-    switch (event) {
-        case ControlEvent::Click:
-            Groups[group].Press(*this, GetList(group), GetEventRow());
-            RefreshButtons(group);
-            return true;
-        case ControlEvent::Select:
-            RefreshButtons(group);
-            return true;
-        case ControlEvent::DoubleClick:
-            Groups[group].DoubleClick(*this, GetList(group), GetEventRow());
-            RefreshButtons(group);
-            if (CanEditRow(group, GetEventRow())) EditButtonClick(group);
-            return true;
-        case ControlEvent::DrawItem:
-            if (group != CEADataGroup && group != DIDDataGroup) return false;
-            DrawDataBlockRow(group);
-            return true;
-        default:
-            return false;
-    }
+    if (role != ListBoxRole || event != ControlEvent::DrawItem)
+        return Groups[group].Handle(*this, GetList(group), Id(group, role), event, GetEventRow());
+    if (group != CEADataGroup && group != DIDDataGroup) return false;
+    DrawDataBlockRow(group);
+    return true;
 }
 
 void TExtensionBlockForm::ExtensionTypeComboBoxChange() {
@@ -241,123 +199,114 @@ void TExtensionBlockForm::ExtensionResetButtonClick() {
     Refresh(NoGroup, -1);
 }
 
-void TExtensionBlockForm::AddButtonClick(int32_t group) {
-    switch (group) {
+bool TExtensionBlockForm::AddListItem(const ListGroupClass& group, ListClass&) {
+    switch (IndexOf(group)) {
         case DetailedGroup:
-            DetailedAdd();
-            break;
+            return DetailedAdd();
         case CEADataGroup:
-            CEADataAdd();
-            break;
+            return CEADataAdd();
         case StandardGroup:
-            StandardAdd();
-            break;
+            return StandardAdd();
         default:
-            DIDDataAdd();
+            return DIDDataAdd();
     }
 }
 
-void TExtensionBlockForm::EditButtonClick(int32_t group) {
-    const int32_t row = GetSelectedRow(Id(group, ListBoxRole));
-    if (!CanEditRow(group, row)) return;
-    switch (group) {
+bool TExtensionBlockForm::EditListItem(const ListGroupClass& group, ListClass&, int32_t row) {
+    const int32_t index = IndexOf(group);
+    if (!CanEditRow(index, row)) return false;
+    switch (index) {
         case DetailedGroup:
-            DetailedEdit(row);
-            break;
+            return DetailedEdit(row);
         case CEADataGroup:
-            CEADataEdit(row);
-            break;
+            return CEADataEdit(row);
         case StandardGroup:
-            StandardEdit(row);
-            break;
+            return StandardEdit(row);
         default:
-            DIDDataEdit(row);
+            return DIDDataEdit(row);
     }
 }
 
-void TExtensionBlockForm::DeleteButtonClick(int32_t group) {
-    const int32_t row = GetSelectedRow(Id(group, ListBoxRole));
-    ListClass& list = GetList(group);
-    list.Delete(row);
-    if (group == CEADataGroup && !Block.GetCEADataList().HasHDMISupport()) ClearYCbCrFlags();
-    Refresh(group, ListGroupClass::GetRowAfterDelete(list, row));
+// The colour format flags follow the CEA-861 data blocks: they are cleared with the last HDMI
+// support block and reset with the list.
+void TExtensionBlockForm::ListChanged(const ListGroupClass& group, int32_t id, int32_t row) {
+    const int32_t index = IndexOf(group);
+    const int32_t role = id - Id(index, GroupBoxRole);
+    if (index == CEADataGroup) {
+        if ((role == DeleteRole || role == DeleteAllRole) && !Block.GetCEADataList().HasHDMISupport())
+            ClearYCbCrFlags();
+        if (role == ResetRole) Block.GetColorFormats().Reset();
+    }
+    Refresh(index, row);
 }
 
-void TExtensionBlockForm::DeleteAllButtonClick(int32_t group) {
-    GetList(group).DeleteAll();
-    if (group == CEADataGroup) ClearYCbCrFlags();
-    Refresh(group, -1);
+bool TExtensionBlockForm::CanEditListItem(const ListGroupClass& group, const ListClass&, int32_t row) {
+    return CanEditRow(IndexOf(group), row);
 }
 
-void TExtensionBlockForm::ResetButtonClick(int32_t group) {
-    GetList(group).Reset();
-    if (group == CEADataGroup) Block.GetColorFormats().Reset();
-    Refresh(group, -1);
+bool TExtensionBlockForm::CanResetList(const ListGroupClass& group, const ListClass& list) {
+    return list.CanReset() || (IndexOf(group) == CEADataGroup && Block.GetColorFormats().CanReset());
 }
 
-void TExtensionBlockForm::ExchangeButtonClick(int32_t group, int32_t step) {
-    const int32_t row = GetSelectedRow(Id(group, ListBoxRole));
-    GetList(group).Exchange(row, row + step);
-    Refresh(group, row + step);
+int32_t TExtensionBlockForm::IndexOf(const ListGroupClass& group) const {
+    return static_cast<int32_t>(&group - Groups);
 }
 
-void TExtensionBlockForm::DetailedAdd() {
+bool TExtensionBlockForm::DetailedAdd() {
     DetailedResolutionClass resolution = Template;
-    DetailedResolutionListClass& list = Block.GetDetailedList();
-    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditDetailedResolution, list, resolution))
-        Refresh(DetailedGroup, ListGroupClass::GetRowAfterAdd(list));
+    return EditedCopy::Add(GetHandle(), &DialogRoutes::EditDetailedResolution, Block.GetDetailedList(),
+                           resolution);
 }
 
-void TExtensionBlockForm::DetailedEdit(int32_t row) {
+bool TExtensionBlockForm::DetailedEdit(int32_t row) {
     DetailedResolutionClass resolution;
-    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditDetailedResolution, Block.GetDetailedList(),
-                                 row, resolution))
-        Refresh(DetailedGroup, row);
+    return EditedCopy::Set(GetHandle(), &DialogRoutes::EditDetailedResolution, Block.GetDetailedList(), row,
+                           resolution);
 }
 
-void TExtensionBlockForm::StandardAdd() {
+bool TExtensionBlockForm::StandardAdd() {
     StandardResolutionClass resolution;
-    StandardResolutionListClass& list = Block.GetStandardList();
-    if (DialogRoutes::AddToList(GetHandle(), &DialogRoutes::EditStandardResolution, list, resolution))
-        Refresh(StandardGroup, ListGroupClass::GetRowAfterAdd(list));
+    return EditedCopy::Add(GetHandle(), &DialogRoutes::EditStandardResolution, Block.GetStandardList(),
+                           resolution);
 }
 
-void TExtensionBlockForm::StandardEdit(int32_t row) {
+bool TExtensionBlockForm::StandardEdit(int32_t row) {
     StandardResolutionClass resolution;
-    if (DialogRoutes::EditInList(GetHandle(), &DialogRoutes::EditStandardResolution, Block.GetStandardList(),
-                                 row, resolution))
-        Refresh(StandardGroup, row);
+    return EditedCopy::Set(GetHandle(), &DialogRoutes::EditStandardResolution, Block.GetStandardList(), row,
+                           resolution);
 }
 
-void TExtensionBlockForm::CEADataAdd() {
+bool TExtensionBlockForm::CEADataAdd() {
     TAddCEADataForm dialog(Block.GetFreeBytes());
-    if (dialog.ShowModal(GetHandle()) != IDOK ||
-        !ItemDialogRoutes::CEAData[dialog.GetSelectedType()].Add(GetHandle(), Block))
-        return;
-    Refresh(CEADataGroup, ListGroupClass::GetRowAfterAdd(Block.GetCEADataList()));
+    return dialog.ShowModal(GetHandle()) == IDOK &&
+           ItemDialogRoutes::CEAData[dialog.GetSelectedType()].Add(GetHandle(), Block);
 }
 
-void TExtensionBlockForm::CEADataEdit(int32_t row) {
+bool TExtensionBlockForm::CEADataEdit(int32_t row) {
     const ItemDialogRoutes::CEAEditRoute edit =
         ItemDialogRoutes::FindCEAEditRoute(Block.GetCEADataList().GetItemKind(row));
-    if (edit != nullptr && edit(GetHandle(), Block, row)) Refresh(CEADataGroup, row);
+    return edit != nullptr && edit(GetHandle(), Block, row);
 }
 
-void TExtensionBlockForm::DIDDataAdd() {
+bool TExtensionBlockForm::DIDDataAdd() {
     const int32_t freeBytes = Block.GetFreeBytes();
     TAddDIDDataForm dialog(freeBytes);
-    if (dialog.ShowModal(GetHandle()) != IDOK) return;
-    const bool added = dialog.GetSelectedType() == TAddDIDDataForm::DetailedResolutions
-                           ? AddDIDDetailed(freeBytes)
-                           : AddTiledDisplayTopology();
-    if (added) Refresh(DIDDataGroup, ListGroupClass::GetRowAfterAdd(Block.GetDIDDataList()));
+    if (dialog.ShowModal(GetHandle()) != IDOK) return false;
+    return dialog.GetSelectedType() == TAddDIDDataForm::DetailedResolutions ? AddDIDDetailed(freeBytes)
+                                                                            : AddTiledDisplayTopology();
+}
+
+// The DisplayID timings dialog as an edit, with the template for new timings.
+auto TExtensionBlockForm::EditDIDDetailed() const {
+    return [this](HWND owner, DIDDetailedResolutionListClass& timings) {
+        return EditedCopy::Show<TDIDDetailedResolutionListForm>(owner, timings, Template);
+    };
 }
 
 bool TExtensionBlockForm::AddDIDDetailed(int32_t freeBytes) {
     DIDDetailedResolutionListClass list;
     list.SetMaxBytes(freeBytes - DIDHeaderLength);
-    TDIDDetailedResolutionListForm dialog(list, Template);
-    return dialog.ShowModal(GetHandle()) == IDOK && Block.GetDIDDataList().Add(list);
+    return EditedCopy::Add(GetHandle(), EditDIDDetailed(), Block.GetDIDDataList(), list);
 }
 
 bool TExtensionBlockForm::AddTiledDisplayTopology() {
@@ -367,25 +316,23 @@ bool TExtensionBlockForm::AddTiledDisplayTopology() {
     topology.SetProductID(Properties.GetProductID());
     topology.SetDefaultProductID(Properties.GetProductID());
     topology.SetSerialID(Properties.GetSerialID());
-    TTiledDisplayTopologyForm dialog(topology);
-    return dialog.ShowModal(GetHandle()) == IDOK && Block.GetDIDDataList().Add(topology);
+    return EditedCopy::Add(GetHandle(),
+                           &EditedCopy::Show<TTiledDisplayTopologyForm, TiledDisplayTopologyClass>,
+                           Block.GetDIDDataList(), topology);
 }
 
-void TExtensionBlockForm::DIDDataEdit(int32_t row) {
+bool TExtensionBlockForm::DIDDataEdit(int32_t row) {
     DIDDataListClass& list = Block.GetDIDDataList();
     if (list.GetItemKind(row) == DIDDataListClass::DetailedResolutions) {
         DIDDetailedResolutionListClass timings;
-        TDIDDetailedResolutionListForm dialog(timings, Template);
-        if (!list.Get(row, timings) || dialog.ShowModal(GetHandle()) != IDOK || !list.Set(row, timings))
-            return;
-    } else {
-        TiledDisplayTopologyClass topology;
-        if (!list.Get(row, topology)) return;
-        topology.SetDefaultProductID(Properties.GetProductID());
-        TTiledDisplayTopologyForm dialog(topology);
-        if (dialog.ShowModal(GetHandle()) != IDOK || !list.Set(row, topology)) return;
+        return EditedCopy::Set(GetHandle(), EditDIDDetailed(), list, row, timings);
     }
-    Refresh(DIDDataGroup, row);
+    TiledDisplayTopologyClass topology;
+    const auto edit = [this](HWND owner, TiledDisplayTopologyClass& copy) {
+        copy.SetDefaultProductID(Properties.GetProductID());
+        return EditedCopy::Show<TTiledDisplayTopologyForm>(owner, copy);
+    };
+    return EditedCopy::Set(GetHandle(), edit, list, row, topology);
 }
 
 void TExtensionBlockForm::ClearYCbCrFlags() {
@@ -450,15 +397,14 @@ void TExtensionBlockForm::RefreshGroup(int32_t group, int32_t row) {
     } else {
         Groups[group].RefreshSlotsCaption(*this, list);
     }
-    const int32_t listBox = Id(group, ListBoxRole);
-    ClearRows(listBox);
-    if (group == DetailedGroup) FillDetailedRows();
-    if (group == StandardGroup) FillStandardRows();
-    if (group == CEADataGroup || group == DIDDataGroup) FillDataBlockRows(group);
-    const bool room = list.GetMaxCount() > 0;
-    Enable(listBox, room);
-    SelectRow(listBox, room ? row : -1);
-    RefreshButtons(group);
+    Groups[group].RefreshRows(*this, list, list.GetMaxCount() > 0, row);
+}
+
+void TExtensionBlockForm::FillRows(const ListGroupClass& group, const ListClass&) {
+    const int32_t index = IndexOf(group);
+    if (index == DetailedGroup) FillDetailedRows();
+    if (index == StandardGroup) FillStandardRows();
+    if (index == CEADataGroup || index == DIDDataGroup) FillDataBlockRows(index);
 }
 
 void TExtensionBlockForm::FillDetailedRows() {
@@ -502,15 +448,6 @@ void TExtensionBlockForm::FillDataBlockRows(int32_t group) {
         AddRow(listBox, name, CanEditRow(group, i));
     }
     if (count == 0) AddRow(listBox, GroupRows[group].Empty, false);
-}
-
-void TExtensionBlockForm::RefreshButtons(int32_t group) {
-    ListClass& list = GetList(group);
-    Groups[group].RefreshButtons(*this, list);
-    Enable(Id(group, AddRole), list.CanAdd());
-    Enable(Id(group, EditRole), CanEditRow(group, Groups[group].GetSelected()));
-    if (group == CEADataGroup)
-        Enable(Id(group, ResetRole), list.CanReset() || Block.GetColorFormats().CanReset());
 }
 
 void TExtensionBlockForm::DrawDataBlockRow(int32_t group) {

@@ -5,13 +5,13 @@
 #include "model/DetailedResolutionClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/PropertiesClass.h"
-#include "ui/ListGroupClass.h"
-#include "ui/TCommonForm.h"
+#include "ui/framework/ListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Extension Block": edits one extension block in place. Its kind chooses the visible groups
 // (detailed resolutions, CEA-861 data blocks, standard resolutions, DisplayID data blocks) and the
 // dialog's height; the group captions show the room that the block's shared budgets leave.
-class TExtensionBlockForm : public TCommonForm {
+class TExtensionBlockForm : public TCommonForm, private ListGroupHooks {
 public:
     enum Group : int32_t {
         DetailedGroup,
@@ -34,28 +34,30 @@ private:
     void FormShow() override;
     bool HandleEvent(int32_t id, ControlEvent event) override;
     bool GroupEvent(int32_t group, int32_t role, ControlEvent event);
-    bool ListBoxEvent(int32_t group, ControlEvent event);
 
     void ExtensionTypeComboBoxChange();
     void ExtensionCopyButtonClick();
     void ExtensionPasteButtonClick();
     void ExtensionResetButtonClick();
 
-    void AddButtonClick(int32_t group);
-    void EditButtonClick(int32_t group);
-    void DeleteButtonClick(int32_t group);
-    void DeleteAllButtonClick(int32_t group);
-    void ResetButtonClick(int32_t group);
-    void ExchangeButtonClick(int32_t group, int32_t step);
+    bool AddListItem(const ListGroupClass& group, ListClass& list) override;
+    bool EditListItem(const ListGroupClass& group, ListClass& list, int32_t row) override;
+    void ListChanged(const ListGroupClass& group, int32_t id, int32_t row) override;
+    void FillRows(const ListGroupClass& group, const ListClass& list) override;
+    bool CanEditListItem(const ListGroupClass& group, const ListClass& list, int32_t row) override;
+    bool CanResetList(const ListGroupClass& group, const ListClass& list) override;
+    int32_t IndexOf(const ListGroupClass& group) const;
 
-    void DetailedAdd();
-    void DetailedEdit(int32_t row);
-    void StandardAdd();
-    void StandardEdit(int32_t row);
-    void CEADataAdd();
-    void CEADataEdit(int32_t row);
-    void DIDDataAdd();
-    void DIDDataEdit(int32_t row);
+    // The Add and Edit of each group; true when the block took the item.
+    bool DetailedAdd();
+    bool DetailedEdit(int32_t row);
+    bool StandardAdd();
+    bool StandardEdit(int32_t row);
+    bool CEADataAdd();
+    bool CEADataEdit(int32_t row);
+    bool DIDDataAdd();
+    bool DIDDataEdit(int32_t row);
+    auto EditDIDDetailed() const;
     bool AddDIDDetailed(int32_t freeBytes);
     bool AddTiledDisplayTopology();
     void ClearYCbCrFlags();
@@ -72,7 +74,6 @@ private:
     void FillDetailedRows();
     void FillStandardRows();
     void FillDataBlockRows(int32_t group);
-    void RefreshButtons(int32_t group);
     void DrawDataBlockRow(int32_t group);
 
     ExtensionBlockClass& Block;

@@ -1,7 +1,7 @@
 #include "TFreeSyncRangeForm.h"
 
 #include "DataBlockDialogIds.h"
-#include "IntField.h"
+#include "ui/framework/IntField.h"
 
 using namespace FreeSyncRangeIds;
 

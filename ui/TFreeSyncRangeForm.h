@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/FreeSyncRangeClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "FreeSync Range" dialog: the minimum and maximum refresh rates of a FreeSync data block.
 class TFreeSyncRangeForm : public TCommonForm {

@@ -1,8 +1,8 @@
 #include "THDMI2SupportForm.h"
 
-#include "CheckBoxRowClass.h"
 #include "DataBlockDialogIds.h"
-#include "IntField.h"
+#include "ui/framework/CheckBoxRowClass.h"
+#include "ui/framework/IntField.h"
 
 using namespace HDMI2SupportIds;
 

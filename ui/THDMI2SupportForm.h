@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/HDMI2SupportClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "HDMI 2.0 Support" dialog: the HDMI Forum data block's character rate and flags.
 class THDMI2SupportForm : public TCommonForm {

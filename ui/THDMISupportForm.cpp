@@ -1,9 +1,9 @@
 #include "THDMISupportForm.h"
 
-#include "CheckBoxRowClass.h"
 #include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
-#include "IntField.h"
+#include "ui/framework/CheckBoxRowClass.h"
+#include "ui/framework/IntField.h"
 
 using namespace HDMISupportIds;
 
@@ -146,19 +146,22 @@ bool THDMISupportForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
 
 bool THDMISupportForm::EditInBlock(HWND owner, ExtensionBlockClass& block, int32_t index) {
     HDMISupportClass support(EditedBlockLength);
-    if (!block.GetCEADataList().Get(index, support)) return false;
     ColorFormatListClass colorFormats;
     block.GetColorFormats().CopyFlagsTo(colorFormats);
     return ShowAndTake(owner, block, support, colorFormats, index);
 }
 
-// Shows the dialog; on OK adds the data block (index -1) or sets it at index, and then takes the flags.
+// The dialog on a copy handed back as a new data block (index -1) or at index; once the block took
+// it, the block takes the flags.
 bool THDMISupportForm::ShowAndTake(HWND owner, ExtensionBlockClass& block, HDMISupportClass& support,
                                    ColorFormatListClass& colorFormats, int32_t index) {
-    THDMISupportForm form(support, colorFormats);
-    if (form.ShowModal(owner) != IDOK) return false;
+    const auto edit = [&colorFormats](HWND shownOver, HDMISupportClass& copy) {
+        return EditedCopy::Show<THDMISupportForm>(shownOver, copy, colorFormats);
+    };
     CEADataListClass& list = block.GetCEADataList();
-    if (!(index < 0 ? list.Add(support) : list.Set(index, support))) return false;
+    if (!(index < 0 ? EditedCopy::Add(owner, edit, list, support)
+                    : EditedCopy::Set(owner, edit, list, index, support)))
+        return false;
     block.GetColorFormats().CopyFlagsFrom(colorFormats);
     return true;
 }

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "ItemListGroupClass.h"
-#include "TCommonForm.h"
 #include "THDMIResolutionForm.h"
 #include "model/ColorFormatListClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/HDMIResolutionClass.h"
 #include "model/HDMISupportClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/ItemListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "HDMI Support" dialog: the HDMI vendor-specific data block, whose optional parts are offered
 // as far as its room holds them, and the YCbCr flags of the extension block header.

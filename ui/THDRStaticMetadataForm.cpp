@@ -1,9 +1,9 @@
 #include "THDRStaticMetadataForm.h"
 
-#include "CheckBoxRowClass.h"
 #include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
-#include "IntField.h"
+#include "ui/framework/CheckBoxRowClass.h"
+#include "ui/framework/IntField.h"
 
 using namespace HDRStaticMetadataIds;
 

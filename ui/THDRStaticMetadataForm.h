@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "TCommonForm.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/HDRStaticMetadataClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "HDR Static Metadata" dialog: transfer functions, the static metadata type and the
 // luminance values that the block's room holds.

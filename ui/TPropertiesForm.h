@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/PropertiesClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Display Properties": edits a copy of a display's product properties in four groups (name,
 // product ID, serial number, range limits), each refreshed after an event in it.

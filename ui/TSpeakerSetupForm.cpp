@@ -1,7 +1,7 @@
 #include "TSpeakerSetupForm.h"
 
-#include "CheckBoxRowClass.h"
 #include "DataBlockDialogIds.h"
+#include "ui/framework/CheckBoxRowClass.h"
 
 using namespace SpeakerSetupIds;
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/SpeakerSetupClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "Speaker Setup" dialog: the speakers of a Speaker Allocation Data Block, with presets.
 class TSpeakerSetupForm : public TCommonForm {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/StandardResolutionClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Standard Resolution": edits one standard resolution, a common size from the mode list or any
 // other width and height, with its refresh rate. The row of controls is laid out again when the

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "ItemListGroupClass.h"
-#include "TCommonForm.h"
 #include "TTVResolutionForm.h"
 #include "model/TVResolutionClass.h"
 #include "model/TVResolutionListClass.h"
+#include "ui/framework/ItemListGroupClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "TV Resolutions" dialog: the short video descriptors of a Video Data Block or, switched by
 // its check box, of a YCbCr 4:2:0 Video Data Block.

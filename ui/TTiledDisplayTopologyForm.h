@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "model/TiledDisplayTopologyClass.h"
-#include "ui/TCommonForm.h"
+#include "ui/framework/TCommonForm.h"
 
 // "Tiled Display Topology": edits a DisplayID tiled display topology block in place. Radio groups
 // set the behaviour fields, integer edits are parsed live and shown red while out of range, and

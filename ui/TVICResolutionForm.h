@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "EventHandler.h"
-#include "TCommonForm.h"
 #include "model/VICResolutionClass.h"
+#include "ui/framework/EventHandler.h"
+#include "ui/framework/TCommonForm.h"
 
 // The dialog of one video code, chosen by mode and format or typed as an other resolution: the
 // common part of the TV and HDMI resolution dialogs.

@@ -1,7 +1,7 @@
 #include "TVideoCapabilityForm.h"
 
-#include "CheckBoxRowClass.h"
 #include "DataBlockDialogIds.h"
+#include "ui/framework/CheckBoxRowClass.h"
 
 using namespace VideoCapabilityIds;
 

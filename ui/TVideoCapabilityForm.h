@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "TCommonForm.h"
 #include "model/VideoCapabilityClass.h"
+#include "ui/framework/TCommonForm.h"
 
 // The "Video Capability" dialog: the overscan behaviour of TV, PC and native resolutions as radio
 // buttons over two bits each, and the selectable quantization ranges.

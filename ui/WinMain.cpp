@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "ApplicationClass.h"
 #include "TDisplayForm.h"
 #include "displays/DiagnosticLogClass.h"
 #include "displays/win32/SystemLibraryLoaderClass.h"
 #include "displays/win32/WindowsRegistryClass.h"
+#include "ui/framework/ApplicationClass.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Every library, the ones that the system loads for us included, comes from System32 only.

@@ -11,8 +11,8 @@
 
 #include "model/CEADataListClass.h"
 #include "model/ExtensionBlockClass.h"
-#include "ui/ApplicationClass.h"
 #include "ui/ItemDialogRoutes.h"
+#include "ui/framework/ApplicationClass.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "model/DetailedResolutionClass.h"
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionClass.h"
-#include "ui/ApplicationClass.h"
 #include "ui/TDetailedResolutionForm.h"
 #include "ui/TPropertiesForm.h"
 #include "ui/TStandardResolutionForm.h"
+#include "ui/framework/ApplicationClass.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TTestForm.h"
-#include "ui/ApplicationClass.h"
-#include "ui/KeyboardCueRepaintClass.h"
+#include "ui/framework/ApplicationClass.h"
+#include "ui/framework/KeyboardCueRepaintClass.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "TTestForm.h"
 #include "model/StandardResolutionClass.h"
 #include "model/StandardResolutionListClass.h"
-#include "ui/ListGroupClass.h"
+#include "ui/framework/ListGroupClass.h"
 
 namespace {
 
@@ -23,6 +23,32 @@ const ControlDescription Controls[] = {
     {ControlKind::DownButton, DownId, "", 12, 12, 3, 3},
 };
 const FormDescription Form = {"List", 32, 16, Controls};
+
+// Records what the group asks of its owner: Add and Edit give Taken, FillRows adds a row per item.
+class RecordingHooks final : public ListGroupHooks {
+public:
+    explicit RecordingHooks(TTestForm& window) : Window(window) {}
+    bool AddListItem(const ListGroupClass&, ListClass&) override {
+        Calls += "add ";
+        return Taken;
+    }
+    bool EditListItem(const ListGroupClass&, ListClass&, int32_t row) override {
+        Calls += "edit " + std::to_string(row) + " ";
+        return Taken;
+    }
+    void ListChanged(const ListGroupClass&, int32_t id, int32_t row) override {
+        Calls += "changed " + std::to_string(row) + " ";
+        ChangedId = id;
+    }
+    void FillRows(const ListGroupClass&, const ListClass& list) override {
+        for (int32_t i = 0; i < list.GetCount(); i++) Window.AddRow(ListId, "row", true);
+    }
+
+    TTestForm& Window;
+    bool Taken = true;
+    std::string Calls;
+    int32_t ChangedId = 0;
+};
 
 // A list of three standard resolutions (one saved for Reset, two added) shown in a list group.
 class ListGroup : public testing::Test {
@@ -45,10 +71,24 @@ protected:
         }
         return flags;
     }
+    // Clicks the button id with row selected; what the hooks were asked.
+    std::string Click(int32_t id, int32_t row) {
+        Hooks.Calls.clear();
+        Window.SelectRow(ListId, row);
+        EXPECT_TRUE(Group.Handle(Window, List, id, ControlEvent::Click, -1));
+        return Hooks.Calls;
+    }
+    int32_t RateAt(int32_t row) const {
+        StandardResolutionClass resolution;
+        EXPECT_TRUE(List.Get(row, resolution));
+        return resolution.GetRate();
+    }
     TTestForm Window{Form};
     StandardResolutionListClass List{4};
+    RecordingHooks Hooks{Window};
     ListGroupClass Group{{GroupId, ListId, AddId, EditId, DeleteId, DeleteAllId, ResetId, UpId, DownId},
-                         " Standard resolutions "};
+                         " Standard resolutions ",
+                         Hooks};
 };
 
 }  // namespace
@@ -116,4 +156,58 @@ TEST_F(ListGroup, SelectionAfterDeleteStaysOrIsClearedPastTheEnd) {
     ASSERT_TRUE(List.Delete(1));
     EXPECT_EQ(ListGroupClass::GetRowAfterDelete(List, 1), -1);
     EXPECT_EQ(ListGroupClass::GetRowAfterAdd(List), 0);
+}
+
+TEST_F(ListGroup, ButtonsChangeTheListAndAskTheHooksToRedraw) {
+    const int32_t first = RateAt(0);
+    EXPECT_EQ(Click(UpId, 1), "changed 0 ");
+    EXPECT_EQ(Hooks.ChangedId, UpId);
+    EXPECT_EQ(RateAt(0), 70);
+    EXPECT_EQ(Click(DownId, 0), "changed 1 ");
+    EXPECT_EQ(RateAt(0), first);
+
+    // Add and Edit redraw only when the hooks' dialogs handed an item back.
+    Hooks.Taken = false;
+    EXPECT_EQ(Click(AddId, -1), "add ");
+    EXPECT_EQ(Click(EditId, 1), "edit 1 ");
+    Hooks.Taken = true;
+    EXPECT_EQ(Click(AddId, -1), "add changed 2 ");
+    EXPECT_EQ(Hooks.ChangedId, AddId);
+    EXPECT_EQ(Click(EditId, 1), "edit 1 changed 1 ");
+    EXPECT_EQ(Hooks.ChangedId, EditId);
+
+    EXPECT_EQ(Click(DeleteId, 2), "changed -1 ");
+    EXPECT_EQ(List.GetCount(), 2);
+    EXPECT_EQ(Click(DeleteId, 0), "changed 0 ");
+    EXPECT_EQ(List.GetCount(), 1);
+    EXPECT_EQ(Click(DeleteAllId, -1), "changed -1 ");
+    EXPECT_EQ(List.GetCount(), 0);
+    EXPECT_EQ(Click(ResetId, -1), "changed -1 ");
+    EXPECT_EQ(List.GetCount(), 1);
+    EXPECT_EQ(Hooks.ChangedId, ResetId);
+}
+
+TEST_F(ListGroup, DoubleClickEditsAnEditableRowAndOtherEventsAreNotTheGroups) {
+    EXPECT_TRUE(Group.Handle(Window, List, ListId, ControlEvent::DoubleClick, 2));
+    EXPECT_EQ(Hooks.Calls, "edit 2 changed 2 ");
+    EXPECT_EQ(Hooks.ChangedId, EditId);
+    Hooks.Calls.clear();
+    EXPECT_TRUE(Group.Handle(Window, List, ListId, ControlEvent::DoubleClick, -1));
+    EXPECT_EQ(Hooks.Calls, "");
+    EXPECT_FALSE(Group.Handle(Window, List, ListId, ControlEvent::DrawItem, 0));
+    EXPECT_FALSE(Group.Handle(Window, List, GroupId, ControlEvent::Click, -1));
+    EXPECT_FALSE(Group.Handle(Window, List, AddId, ControlEvent::Change, -1));
+    EXPECT_EQ(List.GetCount(), 3);
+}
+
+TEST_F(ListGroup, RowsAreFilledByTheHooksAndSelectedOnlyWhenUsable) {
+    Group.RefreshRows(Window, List, true, 1);
+    EXPECT_EQ(Window.GetRowCount(ListId), 3);
+    EXPECT_EQ(Window.GetSelectedRow(ListId), 1);
+    EXPECT_TRUE(IsWindowEnabled(Window.GetControl(ListId)));
+    EXPECT_EQ(Enabled(), "1111111");
+    Group.RefreshRows(Window, List, false, 1);
+    EXPECT_EQ(Window.GetRowCount(ListId), 3);
+    EXPECT_EQ(Window.GetSelectedRow(ListId), -1);
+    EXPECT_FALSE(IsWindowEnabled(Window.GetControl(ListId)));
 }

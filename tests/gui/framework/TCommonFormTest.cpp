@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TTestForm.h"
-#include "ui/ArrowGlyphClass.h"
-#include "ui/TCommonForm.h"
+#include "ui/framework/ArrowGlyphClass.h"
+#include "ui/framework/TCommonForm.h"
 
 namespace {
 

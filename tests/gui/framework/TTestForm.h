@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/TCommonForm.h"
+#include "ui/framework/TCommonForm.h"
 
 // A form from a control table for the framework's tests: it records the control events it gets and
 // runs an action when it is created.
