@@ -8,13 +8,6 @@ namespace {
 constexpr uint32_t ExitTimeoutMs = 20000;
 constexpr size_t DataBlocksOffset = 4;
 
-std::string ProgramFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 }  // namespace
 
 HWND BlockHostClass::Open(const char* kind, const char* action, const char* byte3,
@@ -25,7 +18,8 @@ HWND BlockHostClass::Open(const char* kind, const char* action, const char* byte
     DeleteFileA(Output.c_str());
     std::string arguments = std::string(kind) + " " + action + " \"" + Output + "\" " + byte3;
     for (const char* block : blocks) arguments += std::string(" ") + block;
-    if (!Driver.Start(ProgramFolder() + "veltrane_block_host.exe", arguments)) return nullptr;
+    if (!Driver.Start(WindowDriverClass::ProgramFolder() + "veltrane_block_host.exe", arguments))
+        return nullptr;
     return Driver.WaitForWindow("#32770", nullptr);
 }
 

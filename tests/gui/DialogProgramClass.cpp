@@ -7,13 +7,6 @@ namespace {
 
 constexpr uint32_t ExitTimeoutMs = 20000;
 
-std::string ProgramFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    const std::string file(path);
-    return file.substr(0, file.find_last_of("\\/") + 1);
-}
-
 }  // namespace
 
 bool DialogProgramClass::Open(const std::string& kind, const std::string& hex) {
@@ -22,7 +15,8 @@ bool DialogProgramClass::Open(const std::string& kind, const std::string& hex) {
     OutputPath = std::string(folder) + "veltrane-dialog-" + kind + ".txt";
     DeleteFileA(OutputPath.c_str());
     const std::string arguments = "\"" + OutputPath + "\" " + kind + (hex.empty() ? "" : " " + hex);
-    if (!Driver.Start(ProgramFolder() + "veltrane_gui_dialogs.exe", arguments)) return false;
+    if (!Driver.Start(WindowDriverClass::ProgramFolder() + "veltrane_gui_dialogs.exe", arguments))
+        return false;
     Dialog = Driver.WaitForWindow("#32770", nullptr);
     return Dialog != nullptr;
 }

@@ -24,13 +24,6 @@ constexpr int32_t CancelCode = 2;
 
 constexpr int32_t DIDDetailedControl(int32_t role) { return DIDDetailed::DetailedGroupBox + role; }
 
-std::string ProgramFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 std::string TempPath(const char* name) {
     char folder[MAX_PATH] = "";
     GetTempPathA(sizeof(folder), folder);
@@ -69,7 +62,8 @@ protected:
             std::fwrite(block->data(), 1, block->size(), file);
             std::fclose(file);
         }
-        ASSERT_TRUE(Driver.Start(ProgramFolder() + "veltrane_gui_extension.exe", input + " " + OutputPath));
+        ASSERT_TRUE(Driver.Start(WindowDriverClass::ProgramFolder() + "veltrane_gui_extension.exe",
+                                 input + " " + OutputPath));
         Dialog = Driver.WaitForWindow("#32770", nullptr);
         ASSERT_NE(Dialog, nullptr);
     }

@@ -19,13 +19,6 @@ namespace {
 
 constexpr uint32_t ExitTimeoutMs = 20000;
 
-std::string ProgramFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    const std::string file(path);
-    return file.substr(0, file.find_last_of("\\/") + 1);
-}
-
 // The screenshot NAME-DPI of a window.
 void Shoot(const WindowDriverClass& driver, HWND window, const char* what, DWORD dpi) {
     char name[64];
@@ -43,7 +36,7 @@ void ShootAndCancel(const WindowDriverClass& driver, HWND window, const char* wh
 void ShootExtensionDialogs(DWORD dpi) {
     using namespace ExtensionBlockHelpers;
     WindowDriverClass driver;
-    ASSERT_TRUE(driver.Start(ProgramFolder() + "veltrane_gui_extension.exe", "new NUL"));
+    ASSERT_TRUE(driver.Start(WindowDriverClass::ProgramFolder() + "veltrane_gui_extension.exe", "new NUL"));
     HWND block = driver.WaitForWindow("#32770", nullptr);
     Shoot(driver, block, "extension", dpi);
     ShootAndCancel(driver, driver.ClickToOpen(block, CEAData(AddRole)), "add-cea", dpi);

@@ -126,6 +126,13 @@ void WindowDriverClass::EndProcess() {
     Process = {};
 }
 
+std::string WindowDriverClass::ProgramFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof(path));
+    const std::string file(path);
+    return file.substr(0, file.find_last_of("\\/") + 1);
+}
+
 bool WindowDriverClass::Start(const std::string& program, const std::string& arguments) {
     EndProcess();
     std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);

@@ -19,6 +19,8 @@ public:
     WindowDriverClass(const WindowDriverClass&) = delete;
     WindowDriverClass& operator=(const WindowDriverClass&) = delete;
 
+    // The folder of the running test program, with its separator: the programs it starts lie there.
+    static std::string ProgramFolder();
     // Starts the program with the arguments, ending the one started before if it still runs, and
     // waits until it is idle for input.
     bool Start(const std::string& program, const std::string& arguments);
