@@ -11,6 +11,7 @@
 #include "InputFileClass.h"
 #include "MemoryRegistryClass.h"
 #include "Utf8Class.h"
+#include "model/HexDigits.h"
 #include "model/TextCase.h"
 
 namespace {
@@ -149,14 +150,9 @@ bool ForEachLogicalLine(const Units& text, const Take& take) {
 }
 
 bool HexDigit(char16_t c, uint32_t& digit) {
-    c = ToUpperCase(c);
-    if (c >= u'0' && c <= u'9') {
-        digit = c - u'0';
-    } else if (c >= u'A' && c <= u'F') {
-        digit = c - u'A' + 10;
-    } else {
-        return false;
-    }
+    const int32_t value = c < 0x80 ? HexValue(static_cast<char>(c)) : -1;
+    if (value < 0) return false;
+    digit = static_cast<uint32_t>(value);
     return true;
 }
 

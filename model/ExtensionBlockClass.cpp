@@ -8,6 +8,10 @@
 #include "ProcessStateClass.h"
 #include "TextFormat.h"
 
+using EDIDLayout::BlockBytes;
+using EDIDLayout::BlockSize;
+using EDIDLayout::ChecksumByte;
+
 namespace {
 
 // CEA-861: header bytes 0 to 3, then data blocks and detailed timing descriptors up to byte 126.
@@ -15,7 +19,6 @@ constexpr uint8_t CEATag = 0x02;
 constexpr uint8_t CEARevision = 3;
 constexpr int32_t CEAListsOffset = 4;
 constexpr int32_t CEARoom = 123;
-constexpr int32_t ChecksumOffset = EDIDLayout::ChecksumByte;
 constexpr uint8_t UnderscanFlag = 0x80;
 constexpr uint8_t BasicAudioFlag = 0x40;
 
@@ -38,7 +41,7 @@ constexpr int32_t DisplayIDRoom = 121;
 constexpr uint8_t DefaultTag = 0x00;
 
 // The block as it stands before the first Read: an empty CEA-861 block.
-constexpr ExtensionBlockClass::BlockBytes NewBlock = {CEATag, CEARevision, CEAListsOffset};
+constexpr BlockBytes NewBlock = {CEATag, CEARevision, CEAListsOffset};
 
 struct TagText {
     int32_t Tag;
@@ -92,7 +95,7 @@ namespace {
 // The process-wide block clipboard: it exists from the first Copy on.
 struct BlockClipboard {
     bool Exists = false;
-    ExtensionBlockClass::BlockBytes Bytes{};
+    BlockBytes Bytes{};
 };
 
 using Clipboard = ProcessStateClass<BlockClipboard>;
@@ -212,8 +215,8 @@ void ExtensionBlockClass::DecodeCEA() {
         DetailedList.DeleteAll();
         CEADataList.DeleteAll();
     } else {
-        const int32_t descriptors = std::min(d, ChecksumOffset);
-        DetailedList.ReadRun(Block.data() + descriptors, ChecksumOffset - descriptors);
+        const int32_t descriptors = std::min(d, ChecksumByte);
+        DetailedList.ReadRun(Block.data() + descriptors, ChecksumByte - descriptors);
         CEADataList.DecodeCollection(Block.data() + CEAListsOffset, std::min(d - CEAListsOffset, CEARoom));
     }
     if (CEADataList.HasHDMISupport()) ColorFormats.ReadFlags(Block[3]);
@@ -222,8 +225,8 @@ void ExtensionBlockClass::DecodeCEA() {
 void ExtensionBlockClass::EncodeCEA(uint8_t* out) const {
     out[0] = CEATag;
     out[1] = CEARevision;
-    const int32_t p = std::min(CEADataList.GetUsedBytes() + CEAListsOffset, ChecksumOffset);
-    DetailedList.WriteRun(out + p, std::min(DetailedList.GetUsedBytes(), ChecksumOffset - p));
+    const int32_t p = std::min(CEADataList.GetUsedBytes() + CEAListsOffset, ChecksumByte);
+    DetailedList.WriteRun(out + p, std::min(DetailedList.GetUsedBytes(), ChecksumByte - p));
     const int32_t n = std::min(CEADataList.GetUsedBytes(), CEARoom);
     if (CEADataList.EncodeCollection(out + CEAListsOffset, n))
         out[2] = static_cast<uint8_t>(n + CEAListsOffset);
@@ -236,8 +239,8 @@ void ExtensionBlockClass::DecodeVTB() {
     DetailedList.ReadRun(Block.data() + VTBListsOffset, std::min(DescriptorSize * Block[2], VTBRoom));
     // The coordinated video timing descriptors are skipped and not kept.
     const int32_t end = VTBListsOffset + DescriptorSize * Block[2] + CoordinatedTimingSize * Block[3];
-    const int32_t start = end < BlockSize ? end : ChecksumOffset;
-    StandardList.ReadRun(Block.data() + start, std::min(StandardCodeSize * Block[4], ChecksumOffset - start));
+    const int32_t start = end < BlockSize ? end : ChecksumByte;
+    StandardList.ReadRun(Block.data() + start, std::min(StandardCodeSize * Block[4], ChecksumByte - start));
 }
 
 void ExtensionBlockClass::EncodeVTB(uint8_t* out) const {
@@ -246,8 +249,8 @@ void ExtensionBlockClass::EncodeVTB(uint8_t* out) const {
     if (DetailedList.WriteRun(out + VTBListsOffset, std::min(DetailedList.GetUsedBytes(), VTBRoom)))
         out[2] = static_cast<uint8_t>(DetailedList.GetCount());
     const int32_t end = DetailedList.GetUsedBytes() + VTBListsOffset;
-    const int32_t p = end >= BlockSize ? ChecksumOffset : end;
-    if (StandardList.WriteRun(out + p, std::min(StandardList.GetUsedBytes(), ChecksumOffset - p)))
+    const int32_t p = end >= BlockSize ? ChecksumByte : end;
+    if (StandardList.WriteRun(out + p, std::min(StandardList.GetUsedBytes(), ChecksumByte - p)))
         out[4] = static_cast<uint8_t>(StandardList.GetCount());
 }
 

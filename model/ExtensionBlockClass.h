@@ -18,9 +18,6 @@ public:
     // NoKind is what GetKind and KindOfTag report for a block without kind, whose Kind holds Blank.
     enum Kind : int32_t { NoKind = -1, CEA861, VTBEXT, DisplayID, Default, KindCount };
 
-    static constexpr int32_t BlockSize = EDIDLayout::BlockSize;
-    using BlockBytes = EDIDLayout::BlockBytes;
-
     ExtensionBlockClass();
 
     bool Read(const uint8_t* data, int32_t size) override;
@@ -65,7 +62,7 @@ public:
     bool CanReset();
     bool Reset();
 
-    const BlockBytes& GetBlock() const { return Block; }
+    const EDIDLayout::BlockBytes& GetBlock() const { return Block; }
 
 private:
     // The lists as bits of a set.
@@ -112,8 +109,8 @@ private:
     bool CEATakenSlotCaption(int32_t index, char* out, int32_t size);
     bool VTBTakenSlotCaption(int32_t index, char* out, int32_t size);
 
-    BlockBytes SavedBlock;
-    BlockBytes Block;
+    EDIDLayout::BlockBytes SavedBlock;
+    EDIDLayout::BlockBytes Block;
     int32_t Kind;
     int32_t Tag;
     // The lists that still hold what an earlier block left: a decoding empties only the lists of

@@ -2,8 +2,7 @@
 
 #include <commdlg.h>
 
-#include <cstdio>
-#include <cstring>
+#include "files/FileNameClass.h"
 
 bool ExportFileDialogClass::Run(HWND owner) {
     Path[0] = '\0';
@@ -21,16 +20,6 @@ bool ExportFileDialogClass::Run(HWND owner) {
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
     if (GetSaveFileNameA(&dialog) == FALSE) return false;
     Format = static_cast<int32_t>(dialog.nFilterIndex);
-    GetBaseName(Path, ModelName, NameSize);
+    FileNameClass::GetModelName(Path, ModelName, NameSize);
     return true;
-}
-
-void ExportFileDialogClass::GetBaseName(const char* path, char* out, int32_t outSize) {
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; c++) {
-        if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
-    }
-    const char* dot = std::strrchr(name, '.');
-    const int length = static_cast<int>(dot != nullptr ? dot - name : std::strlen(name));
-    snprintf(out, static_cast<size_t>(outSize), "%.*s", length, name);
 }

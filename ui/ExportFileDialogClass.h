@@ -18,9 +18,6 @@ public:
     int32_t GetFormat() const { return Format; }
     const char* GetModelName() const { return ModelName; }
 
-    // The name of the file at path without its folder and without the last "." and what follows.
-    static void GetBaseName(const char* path, char* out, int32_t outSize);
-
 private:
     char Path[PathSize] = {};
     char ModelName[NameSize] = {};

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "PropertiesControlIds.h"
+#include "model/HexDigits.h"
 
 using namespace PropertiesControlIds;
 
@@ -12,8 +13,6 @@ constexpr uint32_t Centred = SS_CENTERIMAGE;
 constexpr int32_t TextSize = 32;
 
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 }  // namespace
 
@@ -81,10 +80,7 @@ bool TPropertiesForm::IsProductIDShownValid(const char* id) {
     for (int32_t i = 0; i < 3; i++) {
         if (!IsUpperLetter(id[i])) return false;
     }
-    for (int32_t i = 3; i < PropertiesClass::ProductIDLength; i++) {
-        if (!IsHexDigit(id[i])) return false;
-    }
-    return true;
+    return AreHexDigits(id, 3, PropertiesClass::ProductIDLength);
 }
 
 void TPropertiesForm::FormCreate() {

@@ -12,7 +12,7 @@ constexpr int32_t SectionHeaderSize = 4;
 bool IsWellFormed(const uint8_t* block, int32_t) {
     if (block[0] != DisplayIDTag) return true;
     const int32_t checksum = SectionStart + SectionHeaderSize + block[2];
-    if (checksum >= ExtensionBlockClass::BlockSize - 1) return false;
+    if (checksum >= EDIDLayout::BlockSize - 1) return false;
     uint8_t sum = 0;
     for (int32_t i = SectionStart; i <= checksum; i++) sum = static_cast<uint8_t>(sum + block[i]);
     return sum == 0;
@@ -22,6 +22,6 @@ bool IsWellFormed(const uint8_t* block, int32_t) {
 
 // One extension block: 128 bytes of any content (shorter inputs are refused by Read).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return CheckItemFixedPoint(data, size, ExtensionBlockClass::BlockSize, IsWellFormed,
+    return CheckItemFixedPoint(data, size, EDIDLayout::BlockSize, IsWellFormed,
                                [](int32_t) { return ExtensionBlockClass(); });
 }

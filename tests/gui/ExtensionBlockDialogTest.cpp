@@ -40,19 +40,19 @@ TiledDisplayTopologyClass Topology() {
 }
 
 // A DisplayID block holding `count` tiled display topology blocks (25 bytes each).
-ExtensionBlockClass::BlockBytes DisplayIDBlock(int32_t count) {
+EDIDLayout::BlockBytes DisplayIDBlock(int32_t count) {
     ExtensionBlockClass block;
     block.SetKind(ExtensionBlockClass::DisplayID);
     for (int32_t i = 0; i < count; i++) EXPECT_TRUE(block.GetDIDDataList().Add(Topology()));
-    ExtensionBlockClass::BlockBytes bytes = {};
-    EXPECT_TRUE(block.Write(bytes.data(), ExtensionBlockClass::BlockSize));
+    EDIDLayout::BlockBytes bytes = {};
+    EXPECT_TRUE(block.Write(bytes.data(), EDIDLayout::BlockSize));
     return bytes;
 }
 
 // The extension block dialog of the test program, opened on a block.
 class ExtensionBlockDialog : public testing::Test {
 protected:
-    void Open(const ExtensionBlockClass::BlockBytes* block) {
+    void Open(const EDIDLayout::BlockBytes* block) {
         std::remove(OutputPath.c_str());
         std::string input = "new";
         if (block != nullptr) {
@@ -76,7 +76,7 @@ protected:
 
     // The block that OK wrote; empty when nothing was written.
     std::vector<uint8_t> Output() const {
-        std::vector<uint8_t> bytes(ExtensionBlockClass::BlockSize);
+        std::vector<uint8_t> bytes(EDIDLayout::BlockSize);
         FILE* file = std::fopen(OutputPath.c_str(), "rb");
         if (file == nullptr) return {};
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
@@ -145,7 +145,7 @@ TEST_F(ExtensionBlockDialog, ANewBlockIsCEA861AndTheTypeChangesTheGroupsAndTheHe
     ASSERT_TRUE(Driver.Screenshot(Dialog, "extension-block-default"));
 
     EXPECT_EQ(Close(IDOK), OkCode);
-    EXPECT_EQ(Output(), std::vector<uint8_t>(ExtensionBlockClass::BlockSize, 0));
+    EXPECT_EQ(Output(), std::vector<uint8_t>(EDIDLayout::BlockSize, 0));
 }
 
 TEST_F(ExtensionBlockDialog, DataBlocksTakeDetailedSlotsAndMoveTheRoomAsTheyAreDeletedAndMoved) {
@@ -239,9 +239,9 @@ TEST_F(ExtensionBlockDialog, CopyPasteAndResetOfTheWholeBlock) {
     EXPECT_EQ(Close(IDOK), OkCode);
     // The block as read (in its normalised form), with the YCbCr flags that Delete all had cleared.
     ExtensionBlockClass read;
-    ASSERT_TRUE(read.Read(block.data(), ExtensionBlockClass::BlockSize));
-    std::vector<uint8_t> expected(ExtensionBlockClass::BlockSize);
-    ASSERT_TRUE(read.Write(expected.data(), ExtensionBlockClass::BlockSize));
+    ASSERT_TRUE(read.Read(block.data(), EDIDLayout::BlockSize));
+    std::vector<uint8_t> expected(EDIDLayout::BlockSize);
+    ASSERT_TRUE(read.Write(expected.data(), EDIDLayout::BlockSize));
     EXPECT_EQ(expected[3], 0x30);
     EXPECT_EQ(Output(), expected);
 }
@@ -336,7 +336,7 @@ TEST_F(ExtensionBlockDialog, ATiledDisplayTopologyAddedToADisplayIDBlockIsStored
     EXPECT_EQ(output[0], 0x70);
     EXPECT_EQ(output[5], 0x12);  // the data block's tag behind the section header
     ExtensionBlockClass stored;
-    ASSERT_TRUE(stored.Read(output.data(), ExtensionBlockClass::BlockSize));
+    ASSERT_TRUE(stored.Read(output.data(), EDIDLayout::BlockSize));
     ASSERT_EQ(stored.GetKind(), ExtensionBlockClass::DisplayID);
     ASSERT_EQ(stored.GetDIDDataList().GetCount(), 1);
     TiledDisplayTopologyClass topology;

@@ -28,15 +28,13 @@ constexpr int32_t DIDData(int32_t role) { return DIDDataGroupBox + role; }
 constexpr int32_t AddType(int32_t type) { return AddData::FirstType + type; }
 
 // Byte 127 becomes the value that makes the block's sum 0 modulo 256.
-inline void SetChecksum(std::span<uint8_t, ExtensionBlockClass::BlockSize> block) {
-    uint8_t sum = 0;
-    for (size_t i = 0; i + 1 < block.size(); i++) sum = static_cast<uint8_t>(sum + block[i]);
-    block.back() = static_cast<uint8_t>(-sum);
+inline void SetChecksum(std::span<uint8_t, EDIDLayout::BlockSize> block) {
+    block.back() = EDIDLayout::BlockChecksum(block.data());
 }
 
 // A CEA-861 block with the YCbCr flags set and the data blocks given, no detailed resolutions.
-inline ExtensionBlockClass::BlockBytes CEABlock(const std::vector<uint8_t>& dataBlocks) {
-    ExtensionBlockClass::BlockBytes block = {0x02, 0x03, static_cast<uint8_t>(4 + dataBlocks.size()), 0x30};
+inline EDIDLayout::BlockBytes CEABlock(const std::vector<uint8_t>& dataBlocks) {
+    EDIDLayout::BlockBytes block = {0x02, 0x03, static_cast<uint8_t>(4 + dataBlocks.size()), 0x30};
     std::copy(dataBlocks.begin(), dataBlocks.end(), block.begin() + 4);
     SetChecksum(block);
     return block;

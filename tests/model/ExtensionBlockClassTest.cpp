@@ -13,7 +13,7 @@ namespace {
 using E = ExtensionBlockClass;
 
 struct Decoded {
-    explicit Decoded(const Block& block) { EXPECT_TRUE(Extension.Read(block.data(), E::BlockSize)); }
+    explicit Decoded(const Block& block) { EXPECT_TRUE(Extension.Read(block.data(), EDIDLayout::BlockSize)); }
     E Extension;
 };
 

@@ -11,7 +11,7 @@
 #include "model/DetailedResolutionClass.h"
 #include "model/ExtensionBlockClass.h"
 
-using Block = ExtensionBlockClass::BlockBytes;
+using Block = EDIDLayout::BlockBytes;
 
 // A 128-byte block that starts with the given bytes, the rest zero.
 inline Block MakeBlock(std::initializer_list<uint8_t> start) {
@@ -36,7 +36,7 @@ inline std::vector<uint8_t> NormalDescriptor() {
 inline Block Written(const ExtensionBlockClass& extension) {
     Block out;
     out.fill(0xCC);
-    EXPECT_TRUE(extension.Write(out.data(), ExtensionBlockClass::BlockSize));
+    EXPECT_TRUE(extension.Write(out.data(), EDIDLayout::BlockSize));
     return out;
 }
 

@@ -48,15 +48,14 @@ bool AppendHex(const char* text, uint8_t* block, int32_t& at) {
     if (length % 2 != 0) return false;
     for (size_t i = 0; i < length; i += 2) {
         unsigned value = 0;
-        if (at >= ExtensionBlockClass::BlockSize - 1 || std::sscanf(text + i, "%2x", &value) != 1)
-            return false;
+        if (at >= EDIDLayout::BlockSize - 1 || std::sscanf(text + i, "%2x", &value) != 1) return false;
         block[at++] = static_cast<uint8_t>(value);
     }
     return true;
 }
 
 bool BuildBlock(int argc, char** argv, ExtensionBlockClass& block) {
-    ExtensionBlockClass::BlockBytes bytes = {0x02, 0x03};
+    EDIDLayout::BlockBytes bytes = {0x02, 0x03};
     int32_t flags = DataBlocksOffset - 1;
     if (!AppendHex(argv[4], bytes.data(), flags)) return false;
     int32_t end = DataBlocksOffset;
@@ -64,11 +63,11 @@ bool BuildBlock(int argc, char** argv, ExtensionBlockClass& block) {
         if (!AppendHex(argv[i], bytes.data(), end)) return false;
     }
     bytes[2] = static_cast<uint8_t>(end);
-    return block.Read(bytes.data(), ExtensionBlockClass::BlockSize);
+    return block.Read(bytes.data(), EDIDLayout::BlockSize);
 }
 
 bool WriteBlock(const char* path, const ExtensionBlockClass& block) {
-    uint8_t bytes[ExtensionBlockClass::BlockSize] = {};
+    uint8_t bytes[EDIDLayout::BlockSize] = {};
     if (!block.Write(bytes, sizeof(bytes))) return false;
     FILE* file = std::fopen(path, "w");
     if (file == nullptr) return false;

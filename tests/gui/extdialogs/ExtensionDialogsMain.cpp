@@ -26,17 +26,17 @@ constexpr uint8_t TemplateDescriptor[DetailedResolutionClass::DescriptorSize] = 
 
 bool ReadBlock(const char* path, ExtensionBlockClass& block) {
     if (lstrcmpA(path, "new") == 0) return true;
-    ExtensionBlockClass::BlockBytes bytes = {};
+    EDIDLayout::BlockBytes bytes = {};
     FILE* file = fopen(path, "rb");
     if (file == nullptr) return false;
     const size_t read = fread(bytes.data(), 1, bytes.size(), file);
     fclose(file);
-    return read == bytes.size() && block.Read(bytes.data(), ExtensionBlockClass::BlockSize);
+    return read == bytes.size() && block.Read(bytes.data(), EDIDLayout::BlockSize);
 }
 
 bool WriteBlock(const char* path, const ExtensionBlockClass& block) {
-    ExtensionBlockClass::BlockBytes bytes = {};
-    if (!block.Write(bytes.data(), ExtensionBlockClass::BlockSize)) return false;
+    EDIDLayout::BlockBytes bytes = {};
+    if (!block.Write(bytes.data(), EDIDLayout::BlockSize)) return false;
     FILE* file = fopen(path, "wb");
     if (file == nullptr) return false;
     const size_t written = fwrite(bytes.data(), 1, bytes.size(), file);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TTestForm.h"
+#include "driver/TopDownBitmap.h"
 #include "ui/framework/ArrowGlyphClass.h"
 #include "ui/framework/TCommonForm.h"
 
@@ -48,13 +49,7 @@ protected:
 class Canvas {
 public:
     Canvas(int32_t width, int32_t height) : Width(width), Height(height) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownBitmap(width, height);
         Dc = CreateCompatibleDC(nullptr);
         Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&Pixels), nullptr, 0);
         Old = SelectObject(Dc, Bitmap);
