@@ -31,7 +31,7 @@ bool DetailedResolutionListClass::ReadRun(const uint8_t* data, int32_t size) {
 
 bool DetailedResolutionListClass::GetFirst(DetailedResolutionClass& record) const {
     if (Count > 0 && record.Read(Data.data(), kDescriptorSize)) return true;
-    return SavedCount > 0 && record.Read(SavedData.data(), kDescriptorSize);
+    return Saved.Count > 0 && record.Read(Saved.Data.data(), kDescriptorSize);
 }
 
 bool DetailedResolutionListClass::GetTakenSlotCaption(int32_t index, char* out, int32_t outSize, int32_t free,

@@ -14,8 +14,8 @@ ListClass::ListClass(int32_t maxCount, int32_t itemSize)
       MaxBytes(maxCount * itemSize),
       ByteLimit(maxCount * itemSize),
       Data(static_cast<size_t>(ByteLimit), 0),
-      SavedData(static_cast<size_t>(ByteLimit), 0),
-      ReplacedData(static_cast<size_t>(ByteLimit), 0) {}
+      Saved{0, 0, std::vector<uint8_t>(static_cast<size_t>(ByteLimit), 0), 0},
+      Replaced{0, 0, std::vector<uint8_t>(static_cast<size_t>(ByteLimit), 0), 0} {}
 
 int32_t ListClass::GetCount() const { return Count; }
 
@@ -113,20 +113,33 @@ bool ListClass::DeleteAll() {
 }
 
 bool ListClass::SaveState() {
-    CopySlots(Data, DataSlots, SavedData, SavedSlots);
-    CopySlots(Data, DataSlots, ReplacedData, ReplacedSlots);
-    SavedCount = ReplacedCount = Count;
-    SavedBytes = ReplacedBytes = UsedBytes;
+    Keep(Saved);
+    Keep(Replaced);
     return true;
 }
 
-bool ListClass::Fits(int32_t count, int32_t bytes) const {
-    return count >= 0 && count <= MaxCount && bytes >= 0 && bytes <= MaxBytes;
+bool ListClass::Fits(const KeptState& state) const {
+    return state.Count >= 0 && state.Count <= MaxCount && state.Bytes >= 0 && state.Bytes <= MaxBytes;
 }
 
-bool ListClass::DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data, int32_t slots) const {
-    const size_t compared = static_cast<size_t>(std::max(DataSlots, slots)) * ItemSize;
-    return Count != count || std::memcmp(Data.data(), data.data(), compared) != 0;
+bool ListClass::DiffersFromCurrent(const KeptState& state) const {
+    const size_t compared = static_cast<size_t>(std::max(DataSlots, state.Slots)) * ItemSize;
+    return Count != state.Count || std::memcmp(Data.data(), state.Data.data(), compared) != 0;
+}
+
+void ListClass::Keep(KeptState& state) const {
+    CopySlots(Data, DataSlots, state.Data, state.Slots);
+    state.Count = Count;
+    state.Bytes = UsedBytes;
+}
+
+bool ListClass::Restore(const KeptState& state, KeptState& kept) {
+    if (!Fits(state)) return false;
+    Keep(kept);
+    CopySlots(state.Data, state.Slots, Data, DataSlots);
+    Count = state.Count;
+    UsedBytes = state.Bytes;
+    return true;
 }
 
 void ListClass::CopySlots(const std::vector<uint8_t>& from, int32_t fromSlots, std::vector<uint8_t>& to,
@@ -138,36 +151,13 @@ void ListClass::CopySlots(const std::vector<uint8_t>& from, int32_t fromSlots, s
     toSlots = fromSlots;
 }
 
-bool ListClass::CanReset() const {
-    return Fits(SavedCount, SavedBytes) && DiffersFromCurrent(SavedCount, SavedData, SavedSlots);
-}
+bool ListClass::CanReset() const { return Fits(Saved) && DiffersFromCurrent(Saved); }
 
-bool ListClass::Reset() {
-    if (!Fits(SavedCount, SavedBytes)) return false;
-    CopySlots(Data, DataSlots, ReplacedData, ReplacedSlots);
-    ReplacedCount = Count;
-    ReplacedBytes = UsedBytes;
-    CopySlots(SavedData, SavedSlots, Data, DataSlots);
-    Count = SavedCount;
-    UsedBytes = SavedBytes;
-    return true;
-}
+bool ListClass::Reset() { return Restore(Saved, Replaced); }
 
-bool ListClass::CanUndoReset() const {
-    return Fits(ReplacedCount, ReplacedBytes) &&
-           DiffersFromCurrent(ReplacedCount, ReplacedData, ReplacedSlots);
-}
+bool ListClass::CanUndoReset() const { return Fits(Replaced) && DiffersFromCurrent(Replaced); }
 
-bool ListClass::UndoReset() {
-    if (!Fits(ReplacedCount, ReplacedBytes)) return false;
-    CopySlots(Data, DataSlots, SavedData, SavedSlots);
-    SavedCount = Count;
-    SavedBytes = UsedBytes;
-    CopySlots(ReplacedData, ReplacedSlots, Data, DataSlots);
-    Count = ReplacedCount;
-    UsedBytes = ReplacedBytes;
-    return true;
-}
+bool ListClass::UndoReset() { return Restore(Replaced, Saved); }
 
 bool ListClass::CanExchange(int32_t a, int32_t b) const { return IsValidIndex(a) && IsValidIndex(b); }
 

@@ -67,30 +67,38 @@ protected:
     // Zeroes size bytes at data and copies the used bytes behind a header of headerLength bytes.
     bool WriteItems(uint8_t* data, int32_t size, int32_t headerLength) const;
 
+    // A state of the list kept aside: the saved one that Reset restores, and the one that Reset
+    // replaced, which UndoReset restores.
+    struct KeptState {
+        int32_t Count = 0;
+        int32_t Bytes = 0;
+        std::vector<uint8_t> Data;
+        // The leading slots of Data that may hold non-zero bytes; the slots after them are zero.
+        int32_t Slots = 0;
+    };
+
     int32_t Count = 0;
-    int32_t SavedCount = 0;
-    int32_t ReplacedCount = 0;
     int32_t MaxCount;
     int32_t CountLimit;
     int32_t ItemSize;
     int32_t UsedBytes = 0;
-    int32_t SavedBytes = 0;
-    int32_t ReplacedBytes = 0;
     int32_t MaxBytes;
     int32_t ByteLimit;
     std::vector<uint8_t> Data;
-    std::vector<uint8_t> SavedData;
-    std::vector<uint8_t> ReplacedData;
+    KeptState Saved;
 
 private:
-    bool Fits(int32_t count, int32_t bytes) const;
-    bool DiffersFromCurrent(int32_t count, const std::vector<uint8_t>& data, int32_t slots) const;
+    bool Fits(const KeptState& state) const;
+    bool DiffersFromCurrent(const KeptState& state) const;
+    // Copies the current state into state.
+    void Keep(KeptState& state) const;
+    // Keeps the current state in kept, then makes state the current one; false when it does not fit.
+    bool Restore(const KeptState& state, KeptState& kept);
     // Copies the buffer from into to, touching only the slots that either may have written.
     void CopySlots(const std::vector<uint8_t>& from, int32_t fromSlots, std::vector<uint8_t>& to,
                    int32_t& toSlots) const;
 
-    // The leading slots of each buffer that may hold non-zero bytes; the slots after them are zero.
+    KeptState Replaced;
+    // The leading slots of Data that may hold non-zero bytes; the slots after them are zero.
     int32_t DataSlots = 0;
-    int32_t SavedSlots = 0;
-    int32_t ReplacedSlots = 0;
 };
