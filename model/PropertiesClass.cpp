@@ -1,5 +1,6 @@
 #include "PropertiesClass.h"
 
+#include "EDIDLayout.h"
 #include "HexDigits.h"
 #include "TextCase.h"
 #include "TextFormat.h"
@@ -311,7 +312,7 @@ bool PropertiesClass::Decode(const uint8_t* block, bool fromOverride) {
     DecodeText(block, NameTag, fromOverride, Name, NamePresent, IncludeName);
     DecodeText(block, SerialNumberTag, fromOverride, SerialNumber, SerialNumberPresent, IncludeSerialNumber);
     DecodeRangeLimits(block, fromOverride);
-    if (ExtensionCount == Blank) ExtensionCount = block[126];
+    if (ExtensionCount == Blank) ExtensionCount = block[EDIDLayout::ExtensionCountByte];
     return true;
 }
 

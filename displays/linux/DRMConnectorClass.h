@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "model/EDIDLayout.h"
+
 // One connector of a DRM card as sysfs shows it in class/drm/card<N>-<CONNECTOR>: its state and the
 // EDID the kernel uses now (the override, while one is in force).
 class DRMConnectorClass {
 public:
     // The longest EDID read: 256 blocks.
-    static constexpr size_t MaxEDIDSize = 256 * 128;
+    static constexpr size_t MaxEDIDSize = 256 * EDIDLayout::BlockSize;
 
     // Reads the connector's folder; false when its name is not card<N>-<CONNECTOR> with a
     // connector name of letters, digits and dashes, or it has no edid attribute.

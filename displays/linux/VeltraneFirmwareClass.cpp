@@ -7,13 +7,14 @@
 
 #include "KernelFileClass.h"
 #include "displays/AtomicFileClass.h"
+#include "model/EDIDLayout.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // An override file holds at most four blocks; anything longer is not Veltrane's.
-constexpr size_t MaxFileSize = 4 * 128 + 1;
+constexpr size_t MaxFileSize = EDIDLayout::ImageSize + 1;
 
 bool ReadAll(const fs::path& path, std::vector<uint8_t>& bytes) {
     return KernelFileClass::Read(path, bytes, MaxFileSize) == 0;
