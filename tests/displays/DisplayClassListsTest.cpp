@@ -62,16 +62,12 @@ TEST_F(DisplayLists, DetailedAndStandardResolutionsShareTheDescriptorSlots) {
     };
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Timings) + " timings, " + std::to_string(c.Codes) + " codes");
-        TestRegistry registry;
-        registry.AddDisplay(Device, Instance, true);
-        registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
-        DisplayClass display(registry, Log, EDIDFiles);
-        ASSERT_TRUE(display.Open(Device, Instance));
-        display.FinishLoading();
-        EXPECT_EQ(display.GetDetailedResolutions().GetCount(), c.Timings);
-        EXPECT_EQ(display.GetStandardResolutions().GetCount(), c.Codes);
-        EXPECT_EQ(display.GetDetailedResolutions().GetMaxCount(), c.MaxTimings);
-        EXPECT_EQ(display.GetStandardResolutions().GetMaxCount(), c.MaxCodes);
+        const auto display = LoadWithEDID(WithResolutions(c.Timings, c.Codes));
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->GetDetailedResolutions().GetCount(), c.Timings);
+        EXPECT_EQ(display->GetStandardResolutions().GetCount(), c.Codes);
+        EXPECT_EQ(display->GetDetailedResolutions().GetMaxCount(), c.MaxTimings);
+        EXPECT_EQ(display->GetStandardResolutions().GetMaxCount(), c.MaxCodes);
     }
 }
 
@@ -93,15 +89,11 @@ TEST_F(DisplayLists, SlotsTakenByStandardResolutionsHaveCaptions) {
     };
     for (const CaptionCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Timings) + " timings, " + std::to_string(c.Codes) + " codes");
-        TestRegistry registry;
-        registry.AddDisplay(Device, Instance, true);
-        registry.PutEDID(Device, Instance, WithResolutions(c.Timings, c.Codes));
-        DisplayClass display(registry, Log, EDIDFiles);
-        ASSERT_TRUE(display.Open(Device, Instance));
-        display.FinishLoading();
+        const auto display = LoadWithEDID(WithResolutions(c.Timings, c.Codes));
+        ASSERT_NE(display, nullptr);
         std::vector<std::string> captions;
         char caption[256];
-        for (int32_t i = 0; display.GetTakenSlotCaption(i, caption, sizeof caption); i++)
+        for (int32_t i = 0; display->GetTakenSlotCaption(i, caption, sizeof caption); i++)
             captions.push_back(caption);
         EXPECT_EQ(captions, c.Captions);
     }
@@ -120,15 +112,11 @@ TEST_F(DisplayLists, ANewDetailedResolutionStartsFromTheFirstOneOrTheFirstOneLoa
     EXPECT_TRUE(display->PrepareDetailedResolution(fromSaved));
     EXPECT_EQ(fromSaved.GetHActive(), 1920);
 
-    TestRegistry registry;
-    registry.AddDisplay(Device, Instance, true);
-    registry.PutEDID(Device, Instance, With(WithResolutions(0, 2), 20, {0x0F}));
-    DisplayClass analog(registry, Log, EDIDFiles);
-    ASSERT_TRUE(analog.Open(Device, Instance));
-    analog.FinishLoading();
-    EXPECT_FALSE(analog.IsDigital());
+    const auto analog = LoadWithEDID(With(WithResolutions(0, 2), 20, {0x0F}));
+    ASSERT_NE(analog, nullptr);
+    EXPECT_FALSE(analog->IsDigital());
     DetailedResolutionClass none;
-    EXPECT_FALSE(analog.PrepareDetailedResolution(none));
+    EXPECT_FALSE(analog->PrepareDetailedResolution(none));
 }
 
 // ---- The display clipboard, shared by all displays of the process
