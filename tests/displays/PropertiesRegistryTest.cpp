@@ -8,6 +8,7 @@
 #include "displays/MemoryRegistryClass.h"
 #include "displays/OpenRegistryKeyClass.h"
 #include "model/PropertiesClass.h"
+#include "tests/model/PropertiesTestBlocks.h"
 #include "tests/support/FailingRegistryClass.h"
 
 namespace {
@@ -20,33 +21,12 @@ constexpr char kOverride[] =
     "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL1234\\1&2\\Device Parameters\\EDID_OVERRIDE";
 const char* const kValueNames[] = {"", "VLT_Name", "VLT_Serial_Number", "VLT_Range_Limits", "VLT_Extensions"};
 
-// A base block of EDID 1.<revision> with dummy descriptor slots and the given extension count.
-std::array<uint8_t, 128> BaseBlock(uint8_t revision, uint8_t extensions = 0) {
-    std::array<uint8_t, 128> block{};
-    const uint8_t header[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    std::memcpy(block.data(), header, sizeof header);
-    block[18] = 1;
-    block[19] = revision;
-    for (int slot = 0; slot < 4; slot++) block[54 + 18 * slot + 3] = 0x10;
-    block[126] = extensions;
-    return block;
-}
-
 // Properties of an EDID 1.<revision> monitor with one extension block.
 PropertiesClass Decoded(uint8_t revision = 3) {
     PropertiesClass properties;
     const auto block = BaseBlock(revision, 1);
     properties.Decode(block.data(), false);
     return properties;
-}
-
-void SetRange(PropertiesClass& properties, int32_t minV, int32_t maxV, int32_t minH, int32_t maxH,
-              int32_t clock) {
-    properties.SetMinVRate(minV);
-    properties.SetMaxVRate(maxV);
-    properties.SetMinHRate(minH);
-    properties.SetMaxHRate(maxH);
-    properties.SetMaxPClock(clock);
 }
 
 RegistryClass::KeyHandle OpenOverride(MemoryRegistryClass& registry) {

@@ -10,6 +10,7 @@
 
 #include "model/EDIDLayout.h"
 #include "support/TestCorpus.h"
+#include "tests/model/PropertiesTestBlocks.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ using Block = std::array<uint8_t, 128>;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t kDummy = 0x10;
-
-// A base block of EDID 1.<revision> whose four descriptor slots are dummies.
-Block BaseBlock(uint8_t revision = 3) {
-    Block block{};
-    std::copy(EDIDLayout::Header.begin(), EDIDLayout::Header.end(), block.begin());
-    block[18] = 1;
-    block[19] = revision;
-    for (int slot = 0; slot < 4; slot++) block[54 + 18 * slot + 3] = kDummy;
-    return block;
-}
 
 uint8_t* Slot(Block& block, int slot) { return block.data() + 54 + 18 * slot; }
 
@@ -64,15 +55,6 @@ Bytes TextDescriptor(uint8_t tag, const std::string& text) {
 // Range limits 56-76 Hz, 30-83 kHz, 170 MHz with default GTF.
 const Bytes kRangeLimits = {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x53, 0x11, 0x00,
                             0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
-
-void SetRange(PropertiesClass& properties, int32_t minV, int32_t maxV, int32_t minH, int32_t maxH,
-              int32_t clock) {
-    properties.SetMinVRate(minV);
-    properties.SetMaxVRate(maxV);
-    properties.SetMinHRate(minH);
-    properties.SetMaxHRate(maxH);
-    properties.SetMaxPClock(clock);
-}
 
 // Properties as decoded from an EDID 1.<revision> base block, with range limits set.
 PropertiesClass WithRange(uint8_t revision, int32_t minV, int32_t maxV, int32_t minH, int32_t maxH,
