@@ -10,7 +10,7 @@ rounds=${3:-7}
 cpu=${4:-2}
 corpus=$(dirname "$0")/../../shared/corpus/edid
 command -v edid-decode >/dev/null || { echo "edid-decode is not installed" >&2; exit 1; }
-[ -d "$corpus" ] || { echo "no corpus at $corpus: nothing to measure" >&2; exit 77; }
+[ -d "$corpus" ] || { echo "VELTRANE-SKIP: no corpus at $corpus: nothing to measure" >&2; exit 77; }
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
 all=("$corpus"/*.bin)
