@@ -15,8 +15,6 @@ public:
     KeyboardCueRepaintClass(const KeyboardCueRepaintClass&) = delete;
     KeyboardCueRepaintClass& operator=(const KeyboardCueRepaintClass&) = delete;
 
-    bool IsHooked() const { return Hook != nullptr; }
-
 private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
 
