@@ -39,8 +39,10 @@ struct Cell {
     int32_t Top;
     int32_t Width;
 };
-// The cells of Add, Edit, Delete, Delete all, Reset, Up and Down.
-using Cells = std::array<Cell, 7>;
+enum Button { Add, Edit, Delete, DeleteAll, Reset, Up, Down, ButtonCount };
+using Cells = std::array<Cell, ButtonCount>;
+// Add to Reset, the buttons with captions.
+constexpr int32_t TextButtons = Reset + 1;
 
 constexpr int32_t ButtonHeight = 3;
 constexpr int32_t ArrowWidth = 3;
@@ -53,24 +55,24 @@ constexpr int32_t ListRight(const ListGroupPlace& place) { return ListLeft(place
 // Add to Reset one below the other from top.
 constexpr Cells Column(int32_t left, int32_t top) {
     Cells cells{};
-    for (int32_t i = 0; i < 5; i++) cells[i] = {left, top + i * ButtonHeight, ColumnWidth};
+    for (int32_t i = 0; i < TextButtons; i++) cells[i] = {left, top + i * ButtonHeight, ColumnWidth};
     return cells;
 }
 
 // Up above Down, right of the list.
 constexpr Cells StackArrows(Cells cells, const ListGroupPlace& place) {
     const int32_t left = ListRight(place) + 1;
-    cells[5] = {left, ListTop(place), ArrowWidth};
-    cells[6] = {left, ListTop(place) + ButtonHeight, ArrowWidth};
+    cells[Up] = {left, ListTop(place), ArrowWidth};
+    cells[Down] = {left, ListTop(place) + ButtonHeight, ArrowWidth};
     return cells;
 }
 
 constexpr Cells ArrowsBesideButtonsBelow(const ListGroupPlace& place) {
     // Delete all is a unit wider than the others.
-    constexpr int32_t widths[5] = {9, 9, 9, 10, 9};
+    constexpr int32_t widths[TextButtons] = {9, 9, 9, 10, 9};
     Cells cells{};
     int32_t left = ListLeft(place);
-    for (int32_t i = 0; i < 5; i++) {
+    for (int32_t i = 0; i < TextButtons; i++) {
         cells[i] = {left, place.Top + place.Height - 4, widths[i]};
         left += widths[i] + 1;
     }
@@ -78,14 +80,16 @@ constexpr Cells ArrowsBesideButtonsBelow(const ListGroupPlace& place) {
 }
 
 constexpr Cells ArrowsBesideButtonColumn(const ListGroupPlace& place) {
-    return StackArrows(Column(ListRight(place) + ArrowWidth + 2, ListTop(place)), place);
+    const int32_t arrows = ListRight(place) + 1;
+    return StackArrows(Column(arrows + ArrowWidth + 1, ListTop(place)), place);
 }
 
 constexpr Cells ButtonColumnArrowsBelow(const ListGroupPlace& place) {
+    constexpr int32_t half = ColumnWidth / 2;
     Cells cells = Column(ListRight(place) + 1, ListTop(place));
-    const int32_t top = cells[4].Top + 4;
-    cells[5] = {cells[4].Left, top, 5};
-    cells[6] = {cells[4].Left + 6, top, 5};
+    const int32_t top = cells[Reset].Top + 4;
+    cells[Up] = {cells[Reset].Left, top, half};
+    cells[Down] = {cells[Reset].Left + half + 1, top, half};
     return cells;
 }
 
@@ -93,14 +97,15 @@ constexpr Cells TwoButtonColumns(const ListGroupPlace& place) {
     constexpr int32_t width = 10;
     const int32_t left = ListRight(place) + 2;
     Cells cells{};
-    for (int32_t i = 0; i < 5; i++)
+    for (int32_t i = 0; i < TextButtons; i++)
         cells[i] = {left + i % 2 * (width + 1), ListTop(place) + i / 2 * ButtonHeight, width};
-    cells[5] = {cells[4].Left + width + 1, cells[4].Top, width / 2};
-    cells[6] = {cells[5].Left + width / 2, cells[4].Top, width / 2};
+    // Up and Down halve the cell beside Reset.
+    cells[Up] = {cells[Reset].Left + width + 1, cells[Reset].Top, width / 2};
+    cells[Down] = {cells[Up].Left + width / 2, cells[Reset].Top, width / 2};
     return cells;
 }
 
-constexpr Cells Of(const ListGroupPlace& place) {
+constexpr Cells CellsOf(const ListGroupPlace& place) {
     switch (place.Arrangement) {
         case ListGroupArrangement::ArrowsBesideButtonsBelow:
             return ArrowsBesideButtonsBelow(place);
@@ -120,22 +125,22 @@ constexpr Cells Of(const ListGroupPlace& place) {
 // caption, the list box and the buttons where the arrangement puts them.
 constexpr std::array<ControlDescription, 9> ListGroupTable(const ListGroupControls& ids, const char* caption,
                                                            const ListGroupPlace& place) {
-    using ListGroupCells::ButtonHeight;
-    const ListGroupCells::Cells cells = ListGroupCells::Of(place);
-    const auto button = [&](ControlKind kind, int32_t id, const char* text, int32_t index) {
-        const ListGroupCells::Cell& cell = cells[index];
+    using namespace ListGroupCells;
+    const Cells cells = CellsOf(place);
+    const auto button = [&](ControlKind kind, int32_t id, const char* text, Button which) {
+        const Cell& cell = cells[which];
         return ControlDescription{kind, id, text, cell.Left, cell.Top, cell.Width, ButtonHeight};
     };
     return {{
         {ControlKind::GroupBox, ids.GroupBox, caption, place.Left, place.Top, place.Width, place.Height},
-        {ControlKind::ListBox, ids.ListBox, "", ListGroupCells::ListLeft(place),
-         ListGroupCells::ListTop(place), place.ListWidth, 0, place.ListRows, place.ListStyle},
-        button(ControlKind::Button, ids.Add, "Add...", 0),
-        button(ControlKind::Button, ids.Edit, "Edit...", 1),
-        button(ControlKind::Button, ids.Delete, "Delete", 2),
-        button(ControlKind::Button, ids.DeleteAll, "Delete all", 3),
-        button(ControlKind::Button, ids.Reset, "Reset", 4),
-        button(ControlKind::UpButton, ids.Up, "", 5),
-        button(ControlKind::DownButton, ids.Down, "", 6),
+        {ControlKind::ListBox, ids.ListBox, "", ListLeft(place), ListTop(place), place.ListWidth, 0,
+         place.ListRows, place.ListStyle},
+        button(ControlKind::Button, ids.Add, "Add...", Add),
+        button(ControlKind::Button, ids.Edit, "Edit...", Edit),
+        button(ControlKind::Button, ids.Delete, "Delete", Delete),
+        button(ControlKind::Button, ids.DeleteAll, "Delete all", DeleteAll),
+        button(ControlKind::Button, ids.Reset, "Reset", Reset),
+        button(ControlKind::UpButton, ids.Up, "", Up),
+        button(ControlKind::DownButton, ids.Down, "", Down),
     }};
 }
