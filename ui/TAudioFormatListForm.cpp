@@ -1,9 +1,12 @@
 #include "TAudioFormatListForm.h"
 
+#include <array>
 #include <cstdio>
 
 #include "DataBlockDialogIds.h"
 #include "model/PluralSuffix.h"
+#include "ui/framework/ControlTable.h"
+#include "ui/framework/ListGroupTable.h"
 
 using namespace AudioFormatListIds;
 
@@ -28,30 +31,27 @@ struct AudioCells {
     }
 };
 
-}  // namespace
+constexpr const char* Caption = " Audio formats ";
+constexpr ListGroupControls GroupControls = {AudioGroupBox,    AudioListBox,      AudioAddButton,
+                                             AudioEditButton,  AudioDeleteButton, AudioDeleteAllButton,
+                                             AudioResetButton, AudioUpButton,     AudioDownButton};
 
-const ControlDescription TAudioFormatListForm::Controls[] = {
-    {ControlKind::GroupBox, AudioGroupBox, " Audio formats ", 1, 1, 60, 24},
-    {ControlKind::ListBox, AudioListBox, "", 2, 3, 46, 0, Rows},
-    {ControlKind::Button, AudioAddButton, "Add...", 49, 3, 11, 3},
-    {ControlKind::Button, AudioEditButton, "Edit...", 49, 6, 11, 3},
-    {ControlKind::Button, AudioDeleteButton, "Delete", 49, 9, 11, 3},
-    {ControlKind::Button, AudioDeleteAllButton, "Delete all", 49, 12, 11, 3},
-    {ControlKind::Button, AudioResetButton, "Reset", 49, 15, 11, 3},
-    {ControlKind::UpButton, AudioUpButton, "", 49, 19, 5, 3},
-    {ControlKind::DownButton, AudioDownButton, "", 55, 19, 5, 3},
-    {ControlKind::DefaultButton, IDOK, "OK", 41, 26, 10, 3},
-    {ControlKind::Button, IDCANCEL, "Cancel", 52, 26, 10, 3},
-};
+constexpr auto Controls =
+    JoinControls(ListGroupTable(GroupControls, Caption,
+                                {ListGroupArrangement::ButtonColumnArrowsBelow, 1, 1, 60, 24, 46, Rows}),
+                 std::to_array<ControlDescription>({
+                     {ControlKind::DefaultButton, IDOK, "OK", 41, 26, 10, 3},
+                     {ControlKind::Button, IDCANCEL, "Cancel", 52, 26, 10, 3},
+                 }));
+
+}  // namespace
 
 const FormDescription TAudioFormatListForm::Form = {"Audio Formats", 63, 30, Controls};
 
 TAudioFormatListForm::TAudioFormatListForm(AudioFormatListClass& list)
     : TCommonForm(Form),
       List(list),
-      Group({AudioGroupBox, AudioListBox, AudioAddButton, AudioEditButton, AudioDeleteButton,
-             AudioDeleteAllButton, AudioResetButton, AudioUpButton, AudioDownButton},
-            " Audio formats ", Placeholder, &TAudioFormatListForm::RowOf) {}
+      Group(GroupControls, Caption, Placeholder, &TAudioFormatListForm::RowOf) {}
 
 // The row's text holds the cells separated by tabs.
 void TAudioFormatListForm::RowOf(const AudioFormatClass& item, char* text, int32_t size, bool& normal,

@@ -17,7 +17,6 @@ public:
     explicit TAudioFormatListForm(AudioFormatListClass& list);
 
 private:
-    static const ControlDescription Controls[];
     static const FormDescription Form;
 
     static void RowOf(const AudioFormatClass& item, char* text, int32_t size, bool& normal, bool& bold);

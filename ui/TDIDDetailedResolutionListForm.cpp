@@ -1,8 +1,12 @@
 #include "TDIDDetailedResolutionListForm.h"
 
+#include <array>
+
 #include "DialogRoutes.h"
 #include "ExtensionDialogIds.h"
+#include "ui/framework/ControlTable.h"
 #include "ui/framework/EditedCopy.h"
+#include "ui/framework/ListGroupTable.h"
 
 using namespace ExtensionDialogIds;
 using DIDDetailed::DetailedGroupBox;
@@ -14,22 +18,17 @@ constexpr int32_t Id(int32_t role) { return DetailedGroupBox + role; }
 constexpr ListGroupControls GroupControls = {Id(GroupBoxRole), Id(ListBoxRole), Id(AddRole),
                                              Id(EditRole),     Id(DeleteRole),  Id(DeleteAllRole),
                                              Id(ResetRole),    Id(UpRole),      Id(DownRole)};
+constexpr const char* Caption = " Detailed resolutions ";
+
+constexpr auto Controls =
+    JoinControls(ListGroupTable(GroupControls, Caption,
+                                {ListGroupArrangement::ArrowsBesideButtonColumn, 1, 1, 50, 18, 32, 5}),
+                 std::to_array<ControlDescription>({
+                     {ControlKind::DefaultButton, IDOK, "OK", 29, 20, 10, 3},
+                     {ControlKind::Button, IDCANCEL, "Cancel", 40, 20, 10, 3},
+                 }));
 
 }  // namespace
-
-const ControlDescription TDIDDetailedResolutionListForm::Controls[] = {
-    {ControlKind::GroupBox, Id(GroupBoxRole), " Detailed resolutions ", 1, 1, 50, 18},
-    {ControlKind::ListBox, Id(ListBoxRole), "", 2, 3, 32, 0, 5},
-    {ControlKind::UpButton, Id(UpRole), "", 35, 3, 3, 3},
-    {ControlKind::DownButton, Id(DownRole), "", 35, 6, 3, 3},
-    {ControlKind::Button, Id(AddRole), "Add...", 39, 3, 11, 3},
-    {ControlKind::Button, Id(EditRole), "Edit...", 39, 6, 11, 3},
-    {ControlKind::Button, Id(DeleteRole), "Delete", 39, 9, 11, 3},
-    {ControlKind::Button, Id(DeleteAllRole), "Delete all", 39, 12, 11, 3},
-    {ControlKind::Button, Id(ResetRole), "Reset", 39, 15, 11, 3},
-    {ControlKind::DefaultButton, IDOK, "OK", 29, 20, 10, 3},
-    {ControlKind::Button, IDCANCEL, "Cancel", 40, 20, 10, 3},
-};
 
 const FormDescription TDIDDetailedResolutionListForm::Form = {"Detailed Resolutions", 52, 24, Controls};
 
@@ -38,7 +37,7 @@ TDIDDetailedResolutionListForm::TDIDDetailedResolutionListForm(
     : TCommonForm(Form),
       List(list),
       Template(templateResolution),
-      DetailedGroup(GroupControls, " Detailed resolutions ", *this) {
+      DetailedGroup(GroupControls, Caption, *this) {
     Template.SetType(DetailedResolutionClass::DisplayIdType);
 }
 

@@ -16,7 +16,6 @@ public:
                                    const DetailedResolutionClass& templateResolution);
 
 private:
-    static const ControlDescription Controls[];
     static const FormDescription Form;
 
     void FormShow() override;

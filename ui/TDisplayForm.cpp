@@ -1,5 +1,7 @@
 #include "TDisplayForm.h"
 
+#include <array>
+
 #include "DialogRoutes.h"
 #include "DisplayControlIds.h"
 #include "ExportFileDialogClass.h"
@@ -10,7 +12,9 @@
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionClass.h"
 #include "ui/framework/ApplicationClass.h"
+#include "ui/framework/ControlTable.h"
 #include "ui/framework/EditedCopy.h"
+#include "ui/framework/ListGroupTable.h"
 
 using namespace DisplayControlIds;
 
@@ -29,9 +33,18 @@ constexpr int32_t EstablishedTags[] = {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15};
 constexpr int32_t EstablishedLabels[] = {EstablishedLabel1, EstablishedLabel2, EstablishedLabel3,
                                          EstablishedLabel4};
 
-}  // namespace
+constexpr ListGroupControls DetailedControls = {
+    DetailedGroupBox,        DetailedListBox,     DetailedAddButton, DetailedEditButton, DetailedDeleteButton,
+    DetailedDeleteAllButton, DetailedResetButton, DetailedUpButton,  DetailedDownButton};
+constexpr ListGroupControls StandardControls = {
+    StandardGroupBox,        StandardListBox,     StandardAddButton, StandardEditButton, StandardDeleteButton,
+    StandardDeleteAllButton, StandardResetButton, StandardUpButton,  StandardDownButton};
+constexpr ListGroupControls ExtensionControls = {
+    ExtensionGroupBox,    ExtensionListBox,      ExtensionAddButton,
+    ExtensionEditButton,  ExtensionDeleteButton, ExtensionDeleteAllButton,
+    ExtensionResetButton, ExtensionUpButton,     ExtensionDownButton};
 
-const ControlDescription TDisplayForm::Controls[] = {
+constexpr auto TopControls = std::to_array<ControlDescription>({
     {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 39, 3, 8},
     {ControlKind::Button, DisplayEditButton, "Edit...", 41, 1, 8, 3},
     {ControlKind::Button, DisplayCopyButton, "Copy", 49, 1, 8, 3},
@@ -57,42 +70,24 @@ const ControlDescription TDisplayForm::Controls[] = {
     {ControlKind::Button, EstablishedAllButton, "All", 64, 7, 8, 3},
     {ControlKind::Button, EstablishedNoneButton, "None", 64, 10, 8, 3},
     {ControlKind::Button, EstablishedResetButton, "Reset", 64, 13, 8, 3},
+});
 
-    {ControlKind::GroupBox, DetailedGroupBox, DetailedCaption, 1, 19, 72, 15},
-    {ControlKind::ListBox, DetailedListBox, "", 2, 21, 66, 0, 4},
-    {ControlKind::UpButton, DetailedUpButton, "", 69, 21, 3, 3},
-    {ControlKind::DownButton, DetailedDownButton, "", 69, 24, 3, 3},
-    {ControlKind::Button, DetailedAddButton, "Add...", 2, 30, 9, 3},
-    {ControlKind::Button, DetailedEditButton, "Edit...", 12, 30, 9, 3},
-    {ControlKind::Button, DetailedDeleteButton, "Delete", 22, 30, 9, 3},
-    {ControlKind::Button, DetailedDeleteAllButton, "Delete all", 32, 30, 10, 3},
-    {ControlKind::Button, DetailedResetButton, "Reset", 43, 30, 9, 3},
-
-    {ControlKind::GroupBox, StandardGroupBox, StandardCaption, 1, 35, 72, 25},
-    {ControlKind::ListBox, StandardListBox, "", 2, 37, 66, 0, 8, LBS_MULTICOLUMN | WS_HSCROLL},
-    {ControlKind::UpButton, StandardUpButton, "", 69, 37, 3, 3},
-    {ControlKind::DownButton, StandardDownButton, "", 69, 40, 3, 3},
-    {ControlKind::Button, StandardAddButton, "Add...", 2, 56, 9, 3},
-    {ControlKind::Button, StandardEditButton, "Edit...", 12, 56, 9, 3},
-    {ControlKind::Button, StandardDeleteButton, "Delete", 22, 56, 9, 3},
-    {ControlKind::Button, StandardDeleteAllButton, "Delete all", 32, 56, 10, 3},
-    {ControlKind::Button, StandardResetButton, "Reset", 43, 56, 9, 3},
-
-    {ControlKind::GroupBox, ExtensionGroupBox, ExtensionCaption, 1, 61, 72, 14},
-    {ControlKind::ListBox, ExtensionListBox, "", 2, 63, 66, 0, 3},
-    {ControlKind::UpButton, ExtensionUpButton, "", 69, 63, 3, 3},
-    {ControlKind::DownButton, ExtensionDownButton, "", 69, 66, 3, 3},
-    {ControlKind::Button, ExtensionAddButton, "Add...", 2, 71, 9, 3},
-    {ControlKind::Button, ExtensionEditButton, "Edit...", 12, 71, 9, 3},
-    {ControlKind::Button, ExtensionDeleteButton, "Delete", 22, 71, 9, 3},
-    {ControlKind::Button, ExtensionDeleteAllButton, "Delete all", 32, 71, 10, 3},
-    {ControlKind::Button, ExtensionResetButton, "Reset", 43, 71, 9, 3},
-
+constexpr auto BottomControls = std::to_array<ControlDescription>({
     {ControlKind::Button, DisplayImportButton, "Import...", 1, 76, 10, 3},
     {ControlKind::Button, DisplayExportButton, "Export...", 12, 76, 10, 3},
     {ControlKind::DefaultButton, IDOK, "OK", 53, 76, 9, 3},
     {ControlKind::Button, IDCANCEL, "Cancel", 63, 76, 10, 3},
-};
+});
+
+constexpr ListGroupArrangement Arrangement = ListGroupArrangement::ArrowsBesideButtonsBelow;
+
+constexpr auto Controls = JoinControls(
+    TopControls, ListGroupTable(DetailedControls, DetailedCaption, {Arrangement, 1, 19, 72, 15, 66, 4}),
+    ListGroupTable(StandardControls, StandardCaption,
+                   {Arrangement, 1, 35, 72, 25, 66, 8, LBS_MULTICOLUMN | WS_HSCROLL}),
+    ListGroupTable(ExtensionControls, ExtensionCaption, {Arrangement, 1, 61, 72, 14, 66, 3}), BottomControls);
+
+}  // namespace
 
 const FormDescription TDisplayForm::Form = {"Veltrane *** TEST *** by Marrel", 74, 80, Controls, true};
 
@@ -126,18 +121,9 @@ TDisplayForm::TDisplayForm(RegistryClass& registry, LibraryLoaderClass& librarie
                            const DiagnosticLogClass& log)
     : TCommonForm(Form),
       DisplayList(registry, libraries, EDIDFiles, log),
-      DetailedGroup(
-          {DetailedGroupBox, DetailedListBox, DetailedAddButton, DetailedEditButton, DetailedDeleteButton,
-           DetailedDeleteAllButton, DetailedResetButton, DetailedUpButton, DetailedDownButton},
-          DetailedCaption, *this),
-      StandardGroup(
-          {StandardGroupBox, StandardListBox, StandardAddButton, StandardEditButton, StandardDeleteButton,
-           StandardDeleteAllButton, StandardResetButton, StandardUpButton, StandardDownButton},
-          StandardCaption, *this),
-      ExtensionGroup({ExtensionGroupBox, ExtensionListBox, ExtensionAddButton, ExtensionEditButton,
-                      ExtensionDeleteButton, ExtensionDeleteAllButton, ExtensionResetButton,
-                      ExtensionUpButton, ExtensionDownButton},
-                     ExtensionCaption, *this) {}
+      DetailedGroup(DetailedControls, DetailedCaption, *this),
+      StandardGroup(StandardControls, StandardCaption, *this),
+      ExtensionGroup(ExtensionControls, ExtensionCaption, *this) {}
 
 void TDisplayForm::FormCreate() {
     if (!DisplayList.Load()) return EndWithError("Failed to load displays from the registry.");

@@ -25,7 +25,6 @@ private:
     // What a refresh redraws besides the display buttons.
     enum class RefreshGroup { DisplayButtons, Established, Detailed, Standard, Extension, Everything };
 
-    static const ControlDescription Controls[];
     static const FormDescription Form;
     static const EventHandler<TDisplayForm> Events[];
 

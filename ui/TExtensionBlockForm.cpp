@@ -1,6 +1,5 @@
 #include "TExtensionBlockForm.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -14,7 +13,9 @@
 #include "model/PluralSuffix.h"
 #include "model/StandardResolutionClass.h"
 #include "model/TiledDisplayTopologyClass.h"
+#include "ui/framework/ControlTable.h"
 #include "ui/framework/EditedCopy.h"
+#include "ui/framework/ListGroupTable.h"
 
 using namespace ExtensionDialogIds;
 using namespace ExtensionDialogIds::ExtensionBlock;
@@ -69,28 +70,13 @@ constexpr int32_t DIDHeaderLength = 3;
 constexpr int32_t DIDColumnParts[] = {9, 2, 5, 8};
 constexpr int32_t DIDColumnWhole = 24;
 
-// The group box, list box and buttons of a list group whose box starts at row top.
+// The group box, list box and buttons of a list group whose box starts at row top; the form sets
+// the captions.
 constexpr std::array<ControlDescription, RoleCount> ListGroup(int32_t group, int32_t top, int32_t height,
                                                               int32_t rows, uint32_t listStyle = 0) {
-    return {{
-        {ControlKind::GroupBox, Id(group, GroupBoxRole), "", 1, top, 58, height},
-        {ControlKind::ListBox, Id(group, ListBoxRole), "", 2, top + 2, 40, 0, rows, listStyle},
-        {ControlKind::Button, Id(group, AddRole), "Add...", 47, top + 2, 11, 3},
-        {ControlKind::Button, Id(group, EditRole), "Edit...", 47, top + 5, 11, 3},
-        {ControlKind::Button, Id(group, DeleteRole), "Delete", 47, top + 8, 11, 3},
-        {ControlKind::Button, Id(group, DeleteAllRole), "Delete all", 47, top + 11, 11, 3},
-        {ControlKind::Button, Id(group, ResetRole), "Reset", 47, top + 14, 11, 3},
-        {ControlKind::UpButton, Id(group, UpRole), "", 43, top + 2, 3, 3},
-        {ControlKind::DownButton, Id(group, DownRole), "", 43, top + 5, 3, 3},
-    }};
-}
-
-template <size_t... Sizes>
-constexpr auto Join(const std::array<ControlDescription, Sizes>&... parts) {
-    std::array<ControlDescription, (Sizes + ...)> all{};
-    size_t next = 0;
-    ((std::copy(parts.begin(), parts.end(), all.begin() + next), next += Sizes), ...);
-    return all;
+    return ListGroupTable(
+        ControlsOf(group), "",
+        {ListGroupArrangement::ArrowsBesideButtonColumn, 1, top, 58, height, 40, rows, listStyle});
 }
 
 constexpr std::array<ControlDescription, 5> TopRow = {{
@@ -109,10 +95,10 @@ constexpr std::array<ControlDescription, 4> BottomRow = {{
 }};
 
 constexpr auto Controls =
-    Join(TopRow, ListGroup(TExtensionBlockForm::DetailedGroup, 5, 18, 6),
-         ListGroup(TExtensionBlockForm::CEADataGroup, 24, 19, 8),
-         ListGroup(TExtensionBlockForm::StandardGroup, 24, 18, 6, LBS_MULTICOLUMN | WS_HSCROLL),
-         ListGroup(TExtensionBlockForm::DIDDataGroup, 5, 38, 18), BottomRow);
+    JoinControls(TopRow, ListGroup(TExtensionBlockForm::DetailedGroup, 5, 18, 6),
+                 ListGroup(TExtensionBlockForm::CEADataGroup, 24, 19, 8),
+                 ListGroup(TExtensionBlockForm::StandardGroup, 24, 18, 6, LBS_MULTICOLUMN | WS_HSCROLL),
+                 ListGroup(TExtensionBlockForm::DIDDataGroup, 5, 38, 18), BottomRow);
 
 }  // namespace
 

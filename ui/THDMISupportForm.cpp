@@ -1,9 +1,13 @@
 #include "THDMISupportForm.h"
 
+#include <array>
+
 #include "DataBlockDialog.h"
 #include "DataBlockDialogIds.h"
 #include "ui/framework/CheckBoxRowClass.h"
+#include "ui/framework/ControlTable.h"
 #include "ui/framework/IntField.h"
+#include "ui/framework/ListGroupTable.h"
 
 using namespace HDMISupportIds;
 
@@ -19,9 +23,13 @@ constexpr CheckBoxRowClass<HDMISupportClass> ContentTypes(ContentTypeBoxes, &HDM
 // The caption of a group, with its suffix while the block has no room for it.
 const char* Caption(bool fits, const char* caption, const char* noSpace) { return fits ? caption : noSpace; }
 
-}  // namespace
+constexpr const char* ResolutionsCaption = " HDMI resolutions ";
+constexpr ListGroupControls ResolutionsControls = {
+    HDMIResolutionsGroupBox,    HDMIResolutionsListBox,      HDMIResolutionsAddButton,
+    HDMIResolutionsEditButton,  HDMIResolutionsDeleteButton, HDMIResolutionsDeleteAllButton,
+    HDMIResolutionsResetButton, HDMIResolutionsUpButton,     HDMIResolutionsDownButton};
 
-const ControlDescription THDMISupportForm::Controls[] = {
+constexpr auto FieldControls = std::to_array<ControlDescription>({
     {ControlKind::GroupBox, PhysicalAddressGroupBox, " Source physical address ", 1, 1, 38, 7},
     {ControlKind::Edit, PhysicalAddress, "", 3, 3, 12, 3, 11},
     {ControlKind::Label, PhysicalAddressLabel, "(A.B.C.D)", 16, 4, 0, 2},
@@ -59,18 +67,18 @@ const ControlDescription THDMISupportForm::Controls[] = {
     {ControlKind::CheckBox, OverrideTMDSClock, "Override maximum TMDS clock:", 43, 32, 0, 2},
     {ControlKind::Edit, TMDSClock, "", 68, 31, 6, 3, 4},
     {ControlKind::Label, TMDSClockLabel, "MHz", 75, 32, 0, 2},
-    {ControlKind::GroupBox, HDMIResolutionsGroupBox, " HDMI resolutions ", 1, 37, 78, 16},
-    {ControlKind::ListBox, HDMIResolutionsListBox, "", 2, 39, 52, 0, 7},
-    {ControlKind::Button, HDMIResolutionsAddButton, "Add...", 56, 39, 10, 3},
-    {ControlKind::Button, HDMIResolutionsEditButton, "Edit...", 67, 39, 10, 3},
-    {ControlKind::Button, HDMIResolutionsDeleteButton, "Delete", 56, 42, 10, 3},
-    {ControlKind::Button, HDMIResolutionsDeleteAllButton, "Delete all", 67, 42, 10, 3},
-    {ControlKind::Button, HDMIResolutionsResetButton, "Reset", 56, 45, 10, 3},
-    {ControlKind::UpButton, HDMIResolutionsUpButton, "", 67, 45, 5, 3},
-    {ControlKind::DownButton, HDMIResolutionsDownButton, "", 72, 45, 5, 3},
-    {ControlKind::DefaultButton, IDOK, "OK", 58, 54, 10, 3},
-    {ControlKind::Button, IDCANCEL, "Cancel", 69, 54, 10, 3},
-};
+});
+
+constexpr auto Controls =
+    JoinControls(FieldControls,
+                 ListGroupTable(ResolutionsControls, ResolutionsCaption,
+                                {ListGroupArrangement::TwoButtonColumns, 1, 37, 78, 16, 52, 7}),
+                 std::to_array<ControlDescription>({
+                     {ControlKind::DefaultButton, IDOK, "OK", 58, 54, 10, 3},
+                     {ControlKind::Button, IDCANCEL, "Cancel", 69, 54, 10, 3},
+                 }));
+
+}  // namespace
 
 const FormDescription THDMISupportForm::Form = {"HDMI Support", 80, 58, Controls};
 
@@ -131,10 +139,7 @@ THDMISupportForm::THDMISupportForm(HDMISupportClass& support, ColorFormatListCla
     : TCommonForm(Form),
       Support(support),
       ColorFormats(colorFormats),
-      Resolutions({HDMIResolutionsGroupBox, HDMIResolutionsListBox, HDMIResolutionsAddButton,
-                   HDMIResolutionsEditButton, HDMIResolutionsDeleteButton, HDMIResolutionsDeleteAllButton,
-                   HDMIResolutionsResetButton, HDMIResolutionsUpButton, HDMIResolutionsDownButton},
-                  " HDMI resolutions ", "No HDMI resolutions", &THDMISupportForm::RowOf) {}
+      Resolutions(ResolutionsControls, ResolutionsCaption, "No HDMI resolutions", &THDMISupportForm::RowOf) {}
 
 bool THDMISupportForm::AddToBlock(HWND owner, ExtensionBlockClass& block) {
     HDMISupportClass support(DataBlockDialog::NewPayloadBudget(block));

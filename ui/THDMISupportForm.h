@@ -44,7 +44,6 @@ public:
     };
 
 private:
-    static const ControlDescription Controls[];
     static const FormDescription Form;
     static const EventHandler<THDMISupportForm> Events[];
     static const FlagBox FlagBoxes[];

@@ -1,38 +1,38 @@
 #include "TTVResolutionListForm.h"
 
+#include <array>
+
 #include "DataBlockDialogIds.h"
+#include "ui/framework/ControlTable.h"
+#include "ui/framework/ListGroupTable.h"
 
 using namespace TVResolutionListIds;
 
 namespace {
 
 constexpr int32_t Rows = 16;
+constexpr const char* Caption = " TV resolutions ";
+constexpr ListGroupControls GroupControls = {TVGroupBox,    TVListBox,      TVAddButton,
+                                             TVEditButton,  TVDeleteButton, TVDeleteAllButton,
+                                             TVResetButton, TVUpButton,     TVDownButton};
+
+constexpr auto Controls = JoinControls(
+    std::to_array<ControlDescription>({{ControlKind::CheckBox, YCbCr420, "4:2:0 resolutions", 40, 1, 0, 2}}),
+    ListGroupTable(GroupControls, Caption,
+                   {ListGroupArrangement::ButtonColumnArrowsBelow, 1, 3, 60, 35, 46, Rows, LBS_MULTICOLUMN}),
+    std::to_array<ControlDescription>({
+        {ControlKind::DefaultButton, IDOK, "OK", 41, 39, 10, 3},
+        {ControlKind::Button, IDCANCEL, "Cancel", 52, 39, 10, 3},
+    }));
 
 }  // namespace
-
-const ControlDescription TTVResolutionListForm::Controls[] = {
-    {ControlKind::CheckBox, YCbCr420, "4:2:0 resolutions", 40, 1, 0, 2},
-    {ControlKind::GroupBox, TVGroupBox, " TV resolutions ", 1, 3, 60, 35},
-    {ControlKind::ListBox, TVListBox, "", 2, 5, 46, 0, Rows, LBS_MULTICOLUMN},
-    {ControlKind::Button, TVAddButton, "Add...", 49, 5, 11, 3},
-    {ControlKind::Button, TVEditButton, "Edit...", 49, 8, 11, 3},
-    {ControlKind::Button, TVDeleteButton, "Delete", 49, 11, 11, 3},
-    {ControlKind::Button, TVDeleteAllButton, "Delete all", 49, 14, 11, 3},
-    {ControlKind::Button, TVResetButton, "Reset", 49, 17, 11, 3},
-    {ControlKind::UpButton, TVUpButton, "", 49, 21, 5, 3},
-    {ControlKind::DownButton, TVDownButton, "", 55, 21, 5, 3},
-    {ControlKind::DefaultButton, IDOK, "OK", 41, 39, 10, 3},
-    {ControlKind::Button, IDCANCEL, "Cancel", 52, 39, 10, 3},
-};
 
 const FormDescription TTVResolutionListForm::Form = {"TV Resolutions", 63, 43, Controls};
 
 TTVResolutionListForm::TTVResolutionListForm(TVResolutionListClass& list)
     : TCommonForm(Form),
       List(list),
-      Group({TVGroupBox, TVListBox, TVAddButton, TVEditButton, TVDeleteButton, TVDeleteAllButton,
-             TVResetButton, TVUpButton, TVDownButton},
-            " TV resolutions ", "No TV resolutions", &TTVResolutionListForm::RowOf) {}
+      Group(GroupControls, Caption, "No TV resolutions", &TTVResolutionListForm::RowOf) {}
 
 void TTVResolutionListForm::RowOf(const TVResolutionClass& item, char* text, int32_t size, bool& normal,
                                   bool& bold) {

@@ -17,7 +17,6 @@ public:
     explicit TTVResolutionListForm(TVResolutionListClass& list);
 
 private:
-    static const ControlDescription Controls[];
     static const FormDescription Form;
 
     static void RowOf(const TVResolutionClass& item, char* text, int32_t size, bool& normal, bool& bold);
