@@ -63,7 +63,6 @@ private:
     void ClearYCbCrFlags();
 
     ListClass& GetList(int32_t group);
-    int32_t GetControlId(int32_t group, int32_t role) const;
     bool CanEditRow(int32_t group, int32_t row);
 
     // A refresh after a change in group (NoGroup: everything), selecting row in its list box.
