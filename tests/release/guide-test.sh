@@ -2,7 +2,8 @@
 # The user guide against the program: every image it shows is in docs/images and every image there
 # is shown; every task (a "## " section) shows a window and names the controls it uses; and every
 # bold text, the guide's mark for a control's caption, is a caption of ui/: a string literal of its
-# sources, or one entry of a literal's "\0"-separated list, without the blanks around it.
+# sources, the framework's included, or one entry of a literal's "\0"-separated list, without the
+# blanks around it.
 # Usage: guide-test.sh GUIDE UI-FOLDER
 set -eu
 guide=$1 ui=$2
@@ -13,7 +14,7 @@ fail() {
     status=1
 }
 
-captions=$(cat "$ui"/*.cpp "$ui"/*.h | grep -o '"[^"]*"' | sed -e 's/^"//' -e 's/"$//' -e 's/\\0/\n/g' |
+captions=$(find "$ui" -name '*.cpp' -o -name '*.h' | sort | xargs cat | grep -o '"[^"]*"' | sed -e 's/^"//' -e 's/"$//' -e 's/\\0/\n/g' |
     sed -e 's/^ *//' -e 's/ *$//' | sort -u)
 
 shown=$(grep -o '](images/[^)]*)' "$guide" | sed -e 's/^](images\///' -e 's/)$//' | sort -u)
