@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "CommonFileDialog.h"
+
 namespace {
 
 constexpr WORD CompleteCheckBox = 1001;
@@ -36,20 +38,12 @@ alignas(4) const CheckBoxTemplate CompleteTemplate = {
 }  // namespace
 
 bool ImportFileDialogClass::Run(HWND owner) {
-    Path[0] = '\0';
     Complete = false;
-    OPENFILENAMEA dialog = {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
+    OPENFILENAMEA dialog = CommonFileDialog(owner,
+                                            "EDID Files (*.bin, *.dat, *.inf)\0*.bin;*.dat;*.inf\0TXT Files "
+                                            "(*.txt)\0*.txt\0All Files (*.*)\0*.*\0",
+                                            Path, PathSize, "Import");
     dialog.hInstance = reinterpret_cast<HINSTANCE>(const_cast<CheckBoxTemplate*>(&CompleteTemplate));
-    dialog.lpstrFilter =
-        "EDID Files (*.bin, *.dat, *.inf)\0*.bin;*.dat;*.inf\0TXT Files (*.txt)\0*.txt\0All Files "
-        "(*.*)\0*.*\0";
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = Path;
-    dialog.nMaxFile = PathSize;
-    dialog.lpstrTitle = "Import";
-    dialog.lpstrDefExt = "bin";
     dialog.Flags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATEHANDLE;
     dialog.lpfnHook = HookProc;
