@@ -104,7 +104,9 @@ bool Decode(const uint8_t* data, size_t size, Units& text, Format& format) {
         return true;
     }
     format = Format::Ansi;
-    text.assign(data, data + size);
+    // One unit per byte, converted in place: assigning the bytes would build the text twice.
+    text.resize(size);
+    for (size_t i = 0; i < size; i++) text[i] = data[i];
     return true;
 }
 
@@ -199,6 +201,9 @@ public:
     void SkipBlanks() {
         while (!AtEnd() && IsBlank(Text[Pos])) Pos++;
     }
+    // The units not yet taken.
+    UnitView Rest() const { return Text.substr(Pos); }
+    void Skip(size_t units) { Pos += units; }
 
 private:
     UnitView Text;
@@ -207,6 +212,14 @@ private:
 
 // The rest of a quoted text whose opening quote was taken; \\ and \" are the escapes.
 bool TakeQuoted(Cursor& cursor, Format format, std::string& text) {
+    // A text without escapes converts from the line as it stands.
+    const UnitView rest = cursor.Rest();
+    const size_t end = rest.find_first_of(u"\\\"");
+    if (end != UnitView::npos && rest[end] == u'"') {
+        text = ToBytes(rest.substr(0, end), format);
+        cursor.Skip(end + 1);
+        return true;
+    }
     Units units;
     for (char16_t c; cursor.TakeUnit(c);) {
         if (c == u'"') {
@@ -223,6 +236,8 @@ bool TakeQuoted(Cursor& cursor, Format format, std::string& text) {
 bool TakeHexBytes(Cursor& cursor, std::vector<uint8_t>& data) {
     cursor.SkipBlanks();
     if (cursor.AtEnd()) return true;
+    // Every byte but the last takes two digits and a comma: room for as many as the rest can hold.
+    data.reserve(data.size() + (cursor.Rest().size() + 1) / 3);
     for (;;) {
         uint32_t high, low;
         if (!cursor.TakeHexDigit(high) || !cursor.TakeHexDigit(low)) return false;
@@ -243,6 +258,7 @@ bool TakeData(Cursor& cursor, Format format, Value& value) {
         std::string text;
         if (!TakeQuoted(cursor, format, text)) return false;
         value.Type = RegistryClass::RegSz;
+        value.Data.reserve(text.size() + 1);
         value.Data.assign(text.begin(), text.end());
         value.Data.push_back(0);
         return true;
@@ -280,9 +296,12 @@ bool ParseSection(UnitView line, Format format, Section& section) {
     UnitView inner = line.substr(1, line.size() - 2);
     section.Deleted = !inner.empty() && inner.front() == u'-';
     if (section.Deleted) inner.remove_prefix(1);
-    const std::string path = ToBytes(inner, format);
-    if (!StartsWithIgnoringCase(path, Root)) return false;
-    section.Path = path.substr(Root.size());
+    // The root is ASCII, which no other unit converts to: the rest of the line is the path.
+    if (inner.size() < Root.size()) return false;
+    for (size_t i = 0; i < Root.size(); i++) {
+        if (ToUpperCase(inner[i]) != static_cast<char16_t>(ToUpperCase(Root[i]))) return false;
+    }
+    section.Path = ToBytes(inner.substr(Root.size()), format);
     return IsValidPath(section.Path);
 }
 
