@@ -183,11 +183,24 @@ MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(cons
     return subKey;
 }
 
-// Every key below key follows it at once, as the backslash sorts before every other character; the
-// first key after them sorts after key's path followed by the smallest character of a name.
+// Every key below key follows it at once, as the backslash sorts before every other character. A
+// few steps forward pass a small subtree in the keys' own order; a larger one is passed with one
+// search for key's path followed by the smallest character of a name, which sorts after the subtree.
 MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::SkipSubTree(
     KeyMap::const_iterator key) const {
-    return Keys.lower_bound(key->first + '\x01');
+    constexpr int32_t Steps = 8;
+    const std::string_view path = key->first;
+    auto next = std::next(key);
+    for (int32_t step = 0; step < Steps && next != Keys.end(); step++, ++next) {
+        const std::string_view below = next->first;
+        if (below.size() <= path.size() || below[path.size()] != '\\' || !below.starts_with(path))
+            return next;
+    }
+    if (next == Keys.end()) return next;
+    char bound[PathSize + 1];
+    std::memcpy(bound, path.data(), path.size());
+    bound[path.size()] = '\x01';
+    return Keys.lower_bound(std::string_view(bound, path.size() + 1));
 }
 
 bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
