@@ -12,32 +12,38 @@ namespace {
 
 constexpr int32_t TextSize = DisplayClass::TextSize;
 
-// A display with its line without status, letters folded to lower case, made once for sorting.
+// A display's place in the sort: its presence and where its line without status, letters folded to
+// lower case, starts in the text of all lines.
 struct SortEntry {
-    std::unique_ptr<DisplayClass> Display;
-    char Text[TextSize];
+    bool Active;
+    size_t Display;
+    size_t Text;
 };
 
 void FoldToLowerCase(char* text) {
     for (; *text != '\0'; text++) *text = ToLowerCase(*text);
 }
 
-// Present displays first, then by their lines, ignoring case.
-bool ComesBefore(const SortEntry& a, const SortEntry& b) {
-    if (a.Display->GetActive() != b.Display->GetActive()) return a.Display->GetActive();
-    return std::strncmp(a.Text, b.Text, TextSize) < 0;
-}
-
-// Displays that compare equal keep their order.
+// Present displays first, then by their lines, ignoring case; displays that compare equal keep their
+// order. The lines are made once and kept together, so that sorting moves and compares small entries
+// and short texts instead of lines of TextSize.
 void Sort(std::vector<std::unique_ptr<DisplayClass>>& displays) {
     std::vector<SortEntry> entries(displays.size());
+    std::vector<char> texts;
     for (size_t i = 0; i < displays.size(); i++) {
-        entries[i].Display = std::move(displays[i]);
-        entries[i].Display->GetText(entries[i].Text, TextSize, false);
-        FoldToLowerCase(entries[i].Text);
+        char line[TextSize] = {};
+        displays[i]->GetText(line, TextSize, false);
+        FoldToLowerCase(line);
+        entries[i] = {displays[i]->GetActive(), i, texts.size()};
+        texts.insert(texts.end(), line, line + std::strlen(line) + 1);
     }
-    std::stable_sort(entries.begin(), entries.end(), ComesBefore);
-    for (size_t i = 0; i < displays.size(); i++) displays[i] = std::move(entries[i].Display);
+    std::stable_sort(entries.begin(), entries.end(), [&texts](const SortEntry& a, const SortEntry& b) {
+        if (a.Active != b.Active) return a.Active;
+        return std::strcmp(texts.data() + a.Text, texts.data() + b.Text) < 0;
+    });
+    std::vector<std::unique_ptr<DisplayClass>> sorted(displays.size());
+    for (size_t i = 0; i < entries.size(); i++) sorted[i] = std::move(displays[entries[i].Display]);
+    displays = std::move(sorted);
 }
 
 }  // namespace
