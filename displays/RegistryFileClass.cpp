@@ -479,16 +479,35 @@ bool ApplyValues(RegistryClass& registry, const Section& section) {
     return applied;
 }
 
-// The device and instance names of a path at or below DISPLAY\<device>\<instance>.
-bool FindDisplayInstance(const std::string& path, std::string& device, std::string& instance) {
-    const std::string display = std::string(RegistryClass::DisplayKeyPath) + "\\";
-    if (!StartsWithIgnoringCase(path, display)) return false;
-    const size_t deviceEnd = path.find('\\', display.size());
-    if (deviceEnd == std::string::npos) return false;
+// The device and instance names of a path at or below DISPLAY\<device>\<instance>, each as a C string
+// in a buffer that the path fits into.
+bool FindDisplayInstance(std::string_view path, char (&device)[RegistryClass::PathSize],
+                         char (&instance)[RegistryClass::PathSize]) {
+    constexpr std::string_view display = RegistryClass::DisplayKeyPath;
+    if (path.size() >= sizeof device || path.size() <= display.size() || path[display.size()] != '\\' ||
+        !StartsWithIgnoringCase(path, display))
+        return false;
+    const size_t deviceStart = display.size() + 1;
+    const size_t deviceEnd = path.find('\\', deviceStart);
+    if (deviceEnd == std::string_view::npos) return false;
     const size_t instanceEnd = std::min(path.find('\\', deviceEnd + 1), path.size());
-    device = path.substr(display.size(), deviceEnd - display.size());
-    instance = path.substr(deviceEnd + 1, instanceEnd - deviceEnd - 1);
+    const std::string_view deviceName = path.substr(deviceStart, deviceEnd - deviceStart);
+    const std::string_view instanceName = path.substr(deviceEnd + 1, instanceEnd - deviceEnd - 1);
+    deviceName.copy(device, deviceName.size());
+    device[deviceName.size()] = '\0';
+    instanceName.copy(instance, instanceName.size());
+    instance[instanceName.size()] = '\0';
     return true;
+}
+
+// Marks the display instance at or above path present exactly when it has a Control subkey.
+void UpdatePresence(MemoryRegistryClass& registry, std::string_view path) {
+    char device[RegistryClass::PathSize], instance[RegistryClass::PathSize];
+    if (!FindDisplayInstance(path, device, instance)) return;
+    char control[RegistryClass::PathSize];
+    const bool fits =
+        RegistryClass::FormatPath(control, {RegistryClass::DisplayKeyPath, device, instance, "Control"});
+    registry.SetPresent(device, instance, fits && registry.HasKey(control));
 }
 
 // ---- Updating
@@ -717,20 +736,15 @@ void RegistryFileClass::Capture(const MemoryRegistryClass& registry) {
 }
 
 bool RegistryFileClass::Apply(MemoryRegistryClass& registry) const {
-    std::vector<std::string> touched;
+    // The keys that [-KEY] sections deleted; a presence depends only on the keys there are at the
+    // end, so the instances of the sections and of these are marked in any order.
+    std::vector<std::string> deleted;
     for (const Section& section : Sections) {
-        touched.push_back(section.Path);
         const bool applied =
-            section.Deleted ? DeleteTree(registry, section.Path, touched) : ApplyValues(registry, section);
+            section.Deleted ? DeleteTree(registry, section.Path, deleted) : ApplyValues(registry, section);
         if (!applied) return false;
     }
-    for (const std::string& path : touched) {
-        std::string device, instance;
-        if (!FindDisplayInstance(path, device, instance)) continue;
-        char control[RegistryClass::PathSize];
-        const bool fits = RegistryClass::FormatPath(
-            control, {RegistryClass::DisplayKeyPath, device.c_str(), instance.c_str(), "Control"});
-        registry.SetPresent(device.c_str(), instance.c_str(), fits && registry.HasKey(control));
-    }
+    for (const Section& section : Sections) UpdatePresence(registry, section.Path);
+    for (const std::string& path : deleted) UpdatePresence(registry, path);
     return true;
 }
