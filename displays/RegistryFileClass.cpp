@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -93,22 +94,58 @@ bool IsValidPath(std::string_view path) {
 
 // ---- Reading
 
-// The file's text as code units: the bytes of an ANSI file, or the UTF-16LE units after the mark.
-bool Decode(const uint8_t* data, size_t size, Units& text, Format& format) {
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
-        if (size % 2 != 0) return false;
-        format = Format::Unicode;
-        text.reserve(size / 2);
-        for (size_t i = 2; i < size; i += 2)
-            text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+// The code units of a file's bytes, read where they stand: the bytes of an ANSI file, or the UTF-16LE
+// units after the mark.
+class FileUnits {
+public:
+    // False for a UTF-16 file of an odd size.
+    bool Open(const uint8_t* data, size_t size, Format& format) {
+        if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+            if (size % 2 != 0) return false;
+            format = Format::Unicode;
+            Data = data + 2;
+            Count = size / 2 - 1;
+            Wide = true;
+            return true;
+        }
+        format = Format::Ansi;
+        Data = data;
+        Count = size;
+        Wide = false;
         return true;
     }
-    format = Format::Ansi;
-    // One unit per byte, converted in place: assigning the bytes would build the text twice.
-    text.resize(size);
-    for (size_t i = 0; i < size; i++) text[i] = data[i];
-    return true;
-}
+    size_t Size() const { return Count; }
+    // The first unit c at or after from, or Size().
+    size_t Find(char16_t c, size_t from) const {
+        if (!Wide) {
+            const void* found = from < Count ? std::memchr(Data + from, c, Count - from) : nullptr;
+            return found == nullptr ? Count : static_cast<size_t>(static_cast<const uint8_t*>(found) - Data);
+        }
+        while (from < Count && At(from) != c) from++;
+        return from;
+    }
+    // Appends the units from start to end to out.
+    void Append(size_t start, size_t end, Units& out) const {
+        const size_t at = out.size();
+        out.resize(at + (end - start));
+        char16_t* units = out.data() + at;
+        if (Wide) {
+            for (size_t i = start; i < end; i++) *units++ = At(i);
+        } else {
+            for (size_t i = start; i < end; i++) *units++ = Data[i];
+        }
+    }
+
+private:
+    char16_t At(size_t i) const {
+        return Wide ? static_cast<char16_t>(Data[2 * i] | Data[2 * i + 1] << 8)
+                    : static_cast<char16_t>(Data[i]);
+    }
+
+    const uint8_t* Data = nullptr;
+    size_t Count = 0;
+    bool Wide = false;
+};
 
 UnitView TrimEnd(UnitView line) {
     while (!line.empty() && (IsBlank(line.back()) || line.back() == u'\r')) line.remove_suffix(1);
@@ -126,16 +163,19 @@ bool IsComment(UnitView line) {
 }
 
 // Hands every line of text to take(start, line), with where it starts in the text, until take
-// returns false. A line that ends in a backslash goes on after the leading blanks of the next one; a
-// comment ends at its own line end. Only a joined line is copied: the others are views of text.
+// returns false; the line is valid during the call. A line that ends in a backslash goes on after the
+// leading blanks of the next one; a comment ends at its own line end. Each line is converted into
+// one buffer, which grows to the longest line, and a joined line is built in another.
 template <typename Take>
-bool ForEachLogicalLine(const Units& text, const Take& take) {
-    Units joined;
+bool ForEachLogicalLine(const FileUnits& text, const Take& take) {
+    Units joined, units;
     size_t lineStart = 0;
     bool continued = false;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find(u'\n', start), text.size());
-        UnitView physical = TrimEnd(UnitView(text).substr(start, end - start));
+    for (size_t start = 0; start <= text.Size();) {
+        const size_t end = text.Find(u'\n', start);
+        units.clear();
+        text.Append(start, end, units);
+        UnitView physical = TrimEnd(UnitView(units));
         const bool starts = !continued;
         if (starts) lineStart = start;
         if (!starts) physical = TrimStart(physical);
@@ -638,9 +678,9 @@ private:
 
 bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
     if (data == nullptr && size != 0) return false;
-    Units text;
+    FileUnits text;
     Format format;
-    if (!Decode(data, size, text, format)) return false;
+    if (!text.Open(data, size, format)) return false;
     std::vector<Section> sections;
     std::vector<size_t> starts;
     bool header = true;
@@ -664,7 +704,7 @@ bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
     if (!read) return false;
     Sections = std::move(sections);
     SectionStarts = std::move(starts);
-    Text = std::move(text);
+    FileBytes.assign(data, data + size);
     FileFormat = format;
     return true;
 }
@@ -703,8 +743,15 @@ bool RegistryFileClass::Update(const MemoryRegistryClass& registry, std::vector<
     Units text;
     // Sections added after reading have no text of their own.
     const bool read = SectionStarts.size() == Sections.size();
+    // The sections' starts count the code units of the file's text.
+    FileUnits units;
+    Format format;
+    Units fileText;
+    if (read && units.Open(FileBytes.data(), FileBytes.size(), format))
+        units.Append(0, units.Size(), fileText);
     if (read && Apply(before) &&
-        Patch(Text, SectionStarts, Sections, FileFormat).Make(before.GetKeys(), registry.GetKeys(), text)) {
+        Patch(fileText, SectionStarts, Sections, FileFormat)
+            .Make(before.GetKeys(), registry.GetKeys(), text)) {
         Encode(FileFormat, text, out);
         if (Reproduces(out, registry)) return true;
     }
