@@ -74,11 +74,12 @@ bool MemoryRegistryClass::DevicePath(const char* device, const char* instance, c
 void MemoryRegistryClass::SetPresent(const char* device, const char* instance, bool present) {
     char path[PathSize];
     if (!DevicePath(device, instance, path)) return;
-    if (present) {
-        Present.insert(path);
-    } else {
-        Present.erase(path);
-    }
+    // Looked up as a view: a string is made only for a path that is added.
+    const std::string_view folded(path);
+    const auto found = Present.lower_bound(folded);
+    const bool there = found != Present.end() && *found == folded;
+    if (present && !there) Present.emplace_hint(found, folded);
+    if (!present && there) Present.erase(found);
 }
 
 bool MemoryRegistryClass::IsPresent(const char* device, const char* instance) {
@@ -116,6 +117,8 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
     }
     return keys;
 }
+
+void MemoryRegistryClass::ReserveKeys(size_t count) { Index.Entries.reserve(Keys.size() + count); }
 
 MemoryRegistryClass::KeyIndex& MemoryRegistryClass::KeyIndex::operator=(const KeyIndex&) {
     Entries.clear();

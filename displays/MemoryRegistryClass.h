@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -29,6 +30,8 @@ public:
     };
 
     void SetPresent(const char* device, const char* instance, bool present);
+    // Room in the key index for count more keys, so that creating them does not grow it step by step.
+    void ReserveKeys(size_t count);
 
     // Inspection without handles.
     bool HasKey(const char* path) const;

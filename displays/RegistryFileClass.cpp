@@ -540,15 +540,32 @@ bool FindDisplayInstance(std::string_view path, char (&device)[RegistryClass::Pa
     return true;
 }
 
-// Marks the display instance at or above path present exactly when it has a Control subkey.
-void UpdatePresence(MemoryRegistryClass& registry, std::string_view path) {
-    char device[RegistryClass::PathSize], instance[RegistryClass::PathSize];
-    if (!FindDisplayInstance(path, device, instance)) return;
-    char control[RegistryClass::PathSize];
-    const bool fits =
-        RegistryClass::FormatPath(control, {RegistryClass::DisplayKeyPath, device, instance, "Control"});
-    registry.SetPresent(device, instance, fits && registry.HasKey(control));
-}
+// Marks display instances present exactly when they have a Control subkey, once the registry holds
+// its final keys. Consecutive paths of one instance mark it once, as they would mark it the same.
+class PresenceMarker {
+public:
+    explicit PresenceMarker(MemoryRegistryClass& registry) : Registry(registry) {}
+
+    // The instance at or above path.
+    void Mark(std::string_view path) {
+        char device[RegistryClass::PathSize], instance[RegistryClass::PathSize];
+        if (!FindDisplayInstance(path, device, instance)) return;
+        if (Marked && std::strcmp(device, Device) == 0 && std::strcmp(instance, Instance) == 0) return;
+        char control[RegistryClass::PathSize];
+        const bool fits =
+            RegistryClass::FormatPath(control, {RegistryClass::DisplayKeyPath, device, instance, "Control"});
+        Registry.SetPresent(device, instance, fits && Registry.HasKey(control));
+        std::strcpy(Device, device);
+        std::strcpy(Instance, instance);
+        Marked = true;
+    }
+
+private:
+    MemoryRegistryClass& Registry;
+    bool Marked = false;
+    char Device[RegistryClass::PathSize] = {};
+    char Instance[RegistryClass::PathSize] = {};
+};
 
 // ---- Updating
 
@@ -786,12 +803,14 @@ bool RegistryFileClass::Apply(MemoryRegistryClass& registry) const {
     // The keys that [-KEY] sections deleted; a presence depends only on the keys there are at the
     // end, so the instances of the sections and of these are marked in any order.
     std::vector<std::string> deleted;
+    registry.ReserveKeys(Sections.size());
     for (const Section& section : Sections) {
         const bool applied =
             section.Deleted ? DeleteTree(registry, section.Path, deleted) : ApplyValues(registry, section);
         if (!applied) return false;
     }
-    for (const Section& section : Sections) UpdatePresence(registry, section.Path);
-    for (const std::string& path : deleted) UpdatePresence(registry, path);
+    PresenceMarker presence(registry);
+    for (const Section& section : Sections) presence.Mark(section.Path);
+    for (const std::string& path : deleted) presence.Mark(path);
     return true;
 }
