@@ -55,17 +55,20 @@ DisplayListClass::DisplayListClass(RegistryClass& registry, LibraryLoaderClass& 
 bool DisplayListClass::Load() {
     // Every display asks for its presence while it opens: one look at the present monitors serves all.
     Registry.SnapshotPresence();
-    const bool opened = OpenDisplays();
+    EDIDListClass drivers(Libraries, Log);
+    const bool opened = OpenDisplays(drivers);
     Registry.ForgetPresence();
     if (!opened) return false;
     if (Count == 0) return true;
-    CompleteWithDriverEDIDs();
-    for (const auto& display : Displays) display->FinishLoading();
+    if (drivers.GetCount() != 0) {
+        CompleteWithDriverEDIDs(drivers);
+        for (const auto& display : Displays) display->FinishLoading();
+    }
     Sort(Displays);
     return true;
 }
 
-bool DisplayListClass::OpenDisplays() {
+bool DisplayListClass::OpenDisplays(EDIDListClass& drivers) {
     ScopedRegistryKeyClass key(Registry);
     if (key.Open({RegistryClass::DisplayKeyPath}, RegistryClass::KeyEnumerateSubKeys) !=
         RegistryClass::StatusSuccess)
@@ -73,13 +76,15 @@ bool DisplayListClass::OpenDisplays() {
     char device[TextSize];
     for (uint32_t i = 0;
          Registry.EnumerateSubKey(key.Get(), i, device, sizeof device) == RegistryClass::StatusSuccess; i++)
-        OpenDevice(device);
+        OpenDevice(device, drivers);
     return true;
 }
 
 // Lists every instance of a device whose display opens; a device key that cannot be enumerated is
-// skipped.
-void DisplayListClass::OpenDevice(const char* device) {
+// skipped. The drivers' EDIDs are read once the first display has opened, as a list without displays
+// needs none. When the drivers report none, no display is matched, and each display finishes
+// loading as it opens, while it is still in the caches, rather than in a pass over all of them.
+void DisplayListClass::OpenDevice(const char* device, EDIDListClass& drivers) {
     ScopedRegistryKeyClass key(Registry);
     if (key.Open({RegistryClass::DisplayKeyPath, device}, RegistryClass::KeyEnumerateSubKeys) !=
         RegistryClass::StatusSuccess)
@@ -90,17 +95,18 @@ void DisplayListClass::OpenDevice(const char* device) {
          i++) {
         auto display = std::make_unique<DisplayClass>(Registry, Log, Files);
         if (!display->Open(device, instance)) continue;
+        if (Count == 0) {
+            drivers.ReadADL();
+            drivers.ReadNVAPI();
+        }
+        if (drivers.GetCount() == 0) display->FinishLoading();
         Displays.push_back(std::move(display));
         Count++;
     }
 }
 
 // Each pass runs over every display before the next; a driver EDID completes one display at most.
-void DisplayListClass::CompleteWithDriverEDIDs() {
-    EDIDListClass list(Libraries, Log);
-    list.ReadADL();
-    list.ReadNVAPI();
-    if (list.GetCount() == 0) return;
+void DisplayListClass::CompleteWithDriverEDIDs(EDIDListClass& list) {
     for (const auto pass : {&DisplayClass::MatchExact, &DisplayClass::MatchExtensions,
                             &DisplayClass::MatchSomeExtensions, &DisplayClass::MatchBase}) {
         for (const auto& display : Displays) ((*display).*pass)(list);
