@@ -107,9 +107,10 @@ bool CopyName(char (&name)[DisplayClass::TextSize], const char* source) {
 
 DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log,
                            const DisplayFilesClass& files)
-    : DetailedResolutions(DescriptorCount),
-      StandardResolutions(StandardLimit),
-      ExtensionBlocks(ExtensionBlockListClass::MaxBlocks),
+    : DetailedResolutions(DescriptorCount, &ListResource),
+      StandardResolutions(StandardLimit, &ListResource),
+      EstablishedResolutions(&ListResource),
+      ExtensionBlocks(ExtensionBlockListClass::MaxBlocks, &ListResource),
       Registry(registry),
       Log(log),
       Files(files) {}

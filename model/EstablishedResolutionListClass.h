@@ -6,5 +6,6 @@
 // edited pass the mask.
 class EstablishedResolutionListClass : public BitListClass {
 public:
-    EstablishedResolutionListClass();
+    explicit EstablishedResolutionListClass(
+        std::pmr::memory_resource* storage = std::pmr::get_default_resource());
 };

@@ -10,7 +10,8 @@ class ExtensionBlockListClass : public ListClass {
 public:
     static constexpr int32_t MaxBlocks = 3;
 
-    explicit ExtensionBlockListClass(int32_t maxCount = MaxBlocks);
+    explicit ExtensionBlockListClass(int32_t maxCount = MaxBlocks,
+                                     std::pmr::memory_resource* storage = std::pmr::get_default_resource());
 
     // Blocks without a kind cannot be opened.
     bool CanEdit(int32_t index) const override;

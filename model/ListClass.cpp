@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-ListClass::ListClass(int32_t maxCount, int32_t itemSize)
+ListClass::ListClass(int32_t maxCount, int32_t itemSize, std::pmr::memory_resource* storage)
     : MaxCount(maxCount),
       CountLimit(maxCount),
       ItemSize(itemSize),
       MaxBytes(maxCount * itemSize),
       ByteLimit(maxCount * itemSize),
-      Storage(static_cast<size_t>(ByteLimit) * 3, 0),
+      Storage(static_cast<size_t>(ByteLimit) * 3, 0, storage),
       Saved{0, 0, 1, 0},
       Replaced{0, 0, 2, 0} {}
 

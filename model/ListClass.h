@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include "ItemClass.h"
@@ -10,7 +11,9 @@
 // a byte budget and a saved state for Reset.
 class ListClass {
 public:
-    ListClass(int32_t maxCount, int32_t itemSize);
+    // The storage comes from storage, once, here; a copy takes its own from the default resource.
+    ListClass(int32_t maxCount, int32_t itemSize,
+              std::pmr::memory_resource* storage = std::pmr::get_default_resource());
     virtual ~ListClass() = default;
 
     ListClass(const ListClass&) = default;
@@ -93,7 +96,7 @@ protected:
     int32_t MaxBytes;
     int32_t ByteLimit;
     // One block for the items and both kept states, ByteLimit bytes each: the items first.
-    std::vector<uint8_t> Storage;
+    std::pmr::vector<uint8_t> Storage;
     KeptState Saved;
 
 private:

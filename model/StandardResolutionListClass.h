@@ -11,7 +11,8 @@ public:
     static constexpr int32_t BaseBlockCountLimit = 32;
     static constexpr int32_t ExtensionCountLimit = 61;
 
-    explicit StandardResolutionListClass(int32_t maxCount);
+    explicit StandardResolutionListClass(
+        int32_t maxCount, std::pmr::memory_resource* storage = std::pmr::get_default_resource());
 
     // Fills the list from a base block; data points at byte 38 and must reach to byte 125, size is
     // the byte budget (64 for 32 codes).
