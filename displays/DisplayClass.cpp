@@ -107,10 +107,9 @@ bool CopyName(char (&name)[DisplayClass::TextSize], const char* source) {
 
 DisplayClass::DisplayClass(RegistryClass& registry, const DiagnosticLogClass& log,
                            const DisplayFilesClass& files)
-    : DetailedResolutions(DescriptorCount, &ListResource),
-      StandardResolutions(StandardLimit, &ListResource),
-      EstablishedResolutions(&ListResource),
-      ExtensionBlocks(ExtensionBlockListClass::MaxBlocks, &ListResource),
+    : DetailedResolutions(DescriptorCount),
+      StandardResolutions(StandardLimit),
+      ExtensionBlocks(ExtensionBlockListClass::MaxBlocks),
       Registry(registry),
       Log(log),
       Files(files) {}

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 
 #include "model/DetailedResolutionClass.h"
 #include "model/DetailedResolutionListClass.h"
@@ -155,11 +154,6 @@ private:
     PropertiesClass CurrentProperties;
     PropertiesClass Properties;
     PropertiesClass SavedProperties;
-    // The storage of the lists below, made with the display: one allocation for all of them. Should a
-    // list need more than it holds, the rest comes from the heap.
-    static constexpr size_t ListStorageSize = 1600;
-    alignas(std::max_align_t) std::byte ListStorage[ListStorageSize];
-    std::pmr::monotonic_buffer_resource ListResource{ListStorage, sizeof ListStorage};
     DetailedResolutionListClass DetailedResolutions;
     StandardResolutionListClass StandardResolutions;
     EstablishedResolutionListClass EstablishedResolutions;

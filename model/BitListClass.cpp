@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-BitListClass::BitListClass(int32_t size, const uint8_t* mask, std::pmr::memory_resource* storage)
-    : Size(size), BitCount(size * 8), Storage(4 * static_cast<size_t>(size), 0, storage) {
+BitListClass::BitListClass(int32_t size, const uint8_t* mask)
+    : Size(size), BitCount(size * 8), Storage(4 * static_cast<size_t>(size), 0) {
     std::copy(mask, mask + size, Storage.begin());
 }
 

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory_resource>
 #include <vector>
 
 // A set of flag bits stored as bytes, with a mask of the bits that may be set and a saved state
 // for Reset. Bit i is bit 7 - (i mod 8) of byte i / 8.
 class BitListClass {
 public:
-    // The storage comes from storage, once, here; a copy takes its own from the default resource.
-    BitListClass(int32_t size, const uint8_t* mask,
-                 std::pmr::memory_resource* storage = std::pmr::get_default_resource());
+    BitListClass(int32_t size, const uint8_t* mask);
 
     bool Read(const uint8_t* data, int32_t size);
     bool Write(uint8_t* data, int32_t size) const;
@@ -40,7 +37,7 @@ protected:
     int32_t Size;
     int32_t BitCount;
     // One block for the mask, the bits and the saved and replaced bits, in this order.
-    std::pmr::vector<uint8_t> Storage;
+    std::vector<uint8_t> Storage;
 
 private:
     // Copies the Size bytes at from to to.

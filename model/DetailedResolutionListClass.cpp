@@ -21,8 +21,8 @@ constexpr TakenSlotCaption kTakenSlotCaptions[] = {
 
 }  // namespace
 
-DetailedResolutionListClass::DetailedResolutionListClass(int32_t maxCount, std::pmr::memory_resource* storage)
-    : RunListClass(maxCount, kDescriptorSize, storage) {}
+DetailedResolutionListClass::DetailedResolutionListClass(int32_t maxCount)
+    : RunListClass(maxCount, kDescriptorSize) {}
 
 bool DetailedResolutionListClass::ReadRun(const uint8_t* data, int32_t size) {
     DetailedResolutionClass scratch(DetailedResolutionClass::DescriptorType);

@@ -15,8 +15,7 @@ public:
         VTBBlock,   // VTB-EXT standard resolutions, nine per slot
     };
 
-    explicit DetailedResolutionListClass(
-        int32_t maxCount, std::pmr::memory_resource* storage = std::pmr::get_default_resource());
+    explicit DetailedResolutionListClass(int32_t maxCount);
 
     // Fills the list from a run of descriptors, keeping only valid timings in their own encoding.
     bool ReadRun(const uint8_t* data, int32_t size);

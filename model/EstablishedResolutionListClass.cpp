@@ -5,5 +5,5 @@ constexpr int32_t kEstablishedBytes = 3;
 constexpr uint8_t kEstablishedMask[kEstablishedBytes] = {0x2F, 0xCF, 0x00};
 }  // namespace
 
-EstablishedResolutionListClass::EstablishedResolutionListClass(std::pmr::memory_resource* storage)
-    : BitListClass(kEstablishedBytes, kEstablishedMask, storage) {}
+EstablishedResolutionListClass::EstablishedResolutionListClass()
+    : BitListClass(kEstablishedBytes, kEstablishedMask) {}

@@ -6,6 +6,5 @@
 // edited pass the mask.
 class EstablishedResolutionListClass : public BitListClass {
 public:
-    explicit EstablishedResolutionListClass(
-        std::pmr::memory_resource* storage = std::pmr::get_default_resource());
+    EstablishedResolutionListClass();
 };

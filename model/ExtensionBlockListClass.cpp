@@ -41,8 +41,8 @@ Byte* ExtensionOverrideCount(Byte* block) {
 
 }  // namespace
 
-ExtensionBlockListClass::ExtensionBlockListClass(int32_t maxCount, std::pmr::memory_resource* storage)
-    : ListClass(maxCount, EDIDLayout::BlockSize, storage) {}
+ExtensionBlockListClass::ExtensionBlockListClass(int32_t maxCount)
+    : ListClass(maxCount, EDIDLayout::BlockSize) {}
 
 bool ExtensionBlockListClass::CanEdit(int32_t index) const {
     // Reading a slot always succeeds and finds the kind from the first byte alone.

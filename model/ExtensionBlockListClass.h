@@ -10,8 +10,7 @@ class ExtensionBlockListClass : public ListClass {
 public:
     static constexpr int32_t MaxBlocks = 3;
 
-    explicit ExtensionBlockListClass(int32_t maxCount = MaxBlocks,
-                                     std::pmr::memory_resource* storage = std::pmr::get_default_resource());
+    explicit ExtensionBlockListClass(int32_t maxCount = MaxBlocks);
 
     // Blocks without a kind cannot be opened.
     bool CanEdit(int32_t index) const override;

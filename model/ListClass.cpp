@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-ListClass::ListClass(int32_t maxCount, int32_t itemSize, std::pmr::memory_resource* storage)
+ListClass::ListClass(int32_t maxCount, int32_t itemSize)
     : MaxCount(maxCount),
       CountLimit(maxCount),
       ItemSize(itemSize),
       MaxBytes(maxCount * itemSize),
       ByteLimit(maxCount * itemSize),
-      Storage(static_cast<size_t>(ByteLimit) * 3, 0, storage),
+      Storage(static_cast<size_t>(ByteLimit) * 3, 0),
       Saved{0, 0, 1, 0},
       Replaced{0, 0, 2, 0} {}
 

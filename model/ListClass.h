@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 #include <vector>
 
 #include "ItemClass.h"
@@ -11,9 +10,7 @@
 // a byte budget and a saved state for Reset.
 class ListClass {
 public:
-    // The storage comes from storage, once, here; a copy takes its own from the default resource.
-    ListClass(int32_t maxCount, int32_t itemSize,
-              std::pmr::memory_resource* storage = std::pmr::get_default_resource());
+    ListClass(int32_t maxCount, int32_t itemSize);
     virtual ~ListClass() = default;
 
     ListClass(const ListClass&) = default;
@@ -96,7 +93,7 @@ protected:
     int32_t MaxBytes;
     int32_t ByteLimit;
     // One block for the items and both kept states, ByteLimit bytes each: the items first.
-    std::pmr::vector<uint8_t> Storage;
+    std::vector<uint8_t> Storage;
     KeptState Saved;
 
 private:

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-RunListClass::RunListClass(int32_t maxCount, int32_t itemSize, std::pmr::memory_resource* storage)
-    : ListClass(maxCount, itemSize, storage) {}
+RunListClass::RunListClass(int32_t maxCount, int32_t itemSize) : ListClass(maxCount, itemSize) {}
 
 bool RunListClass::WriteRun(uint8_t* data, int32_t size) const {
     if (data == nullptr || size < UsedBytes) return false;

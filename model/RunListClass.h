@@ -9,8 +9,7 @@
 // another.
 class RunListClass : public ListClass {
 public:
-    RunListClass(int32_t maxCount, int32_t itemSize,
-                 std::pmr::memory_resource* storage = std::pmr::get_default_resource());
+    RunListClass(int32_t maxCount, int32_t itemSize);
 
     // Copies the used bytes to data, touching nothing after them; false for null data or less room.
     bool WriteRun(uint8_t* data, int32_t size) const;

@@ -47,8 +47,8 @@ void MakeStandardTimingDescriptor(uint8_t* descriptor) {
 
 }  // namespace
 
-StandardResolutionListClass::StandardResolutionListClass(int32_t maxCount, std::pmr::memory_resource* storage)
-    : RunListClass(maxCount, kCodeSize, storage) {}
+StandardResolutionListClass::StandardResolutionListClass(int32_t maxCount)
+    : RunListClass(maxCount, kCodeSize) {}
 
 bool StandardResolutionListClass::ReadBaseBlock(const uint8_t* data, int32_t size) {
     if (data == nullptr) return false;

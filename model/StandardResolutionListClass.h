@@ -11,8 +11,7 @@ public:
     static constexpr int32_t BaseBlockCountLimit = 32;
     static constexpr int32_t ExtensionCountLimit = 61;
 
-    explicit StandardResolutionListClass(
-        int32_t maxCount, std::pmr::memory_resource* storage = std::pmr::get_default_resource());
+    explicit StandardResolutionListClass(int32_t maxCount);
 
     // Fills the list from a base block; data points at byte 38 and must reach to byte 125, size is
     // the byte budget (64 for 32 codes).
