@@ -145,7 +145,7 @@ private:
     Image SavedEDID{};
     char DeviceName[TextSize] = {};
     char InstanceName[TextSize] = {};
-    char Description[TextSize] = {};
+    char Description[DescriptionLength + 1] = {};
     bool Active = false;
     bool HasOverride = false;
     bool Matched = false;

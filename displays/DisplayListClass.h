@@ -8,6 +8,7 @@
 
 class DiagnosticLogClass;
 class DisplayFilesClass;
+class EDIDListClass;
 class LibraryLoaderClass;
 class RegistryClass;
 
@@ -30,9 +31,9 @@ public:
     bool Save();
 
 private:
-    bool OpenDisplays();
-    void OpenDevice(const char* device);
-    void CompleteWithDriverEDIDs();
+    bool OpenDisplays(EDIDListClass& drivers);
+    void OpenDevice(const char* device, EDIDListClass& drivers);
+    void CompleteWithDriverEDIDs(EDIDListClass& list);
 
     std::vector<std::unique_ptr<DisplayClass>> Displays;
     int32_t Count = 0;

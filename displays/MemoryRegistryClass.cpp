@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "model/TextCase.h"
@@ -74,11 +75,12 @@ bool MemoryRegistryClass::DevicePath(const char* device, const char* instance, c
 void MemoryRegistryClass::SetPresent(const char* device, const char* instance, bool present) {
     char path[PathSize];
     if (!DevicePath(device, instance, path)) return;
-    if (present) {
-        Present.insert(path);
-    } else {
-        Present.erase(path);
-    }
+    // Looked up as a view: a string is made only for a path that is added.
+    const std::string_view folded(path);
+    const auto found = Present.lower_bound(folded);
+    const bool there = found != Present.end() && *found == folded;
+    if (present && !there) Present.emplace_hint(found, folded);
+    if (!present && there) Present.erase(found);
 }
 
 bool MemoryRegistryClass::IsPresent(const char* device, const char* instance) {
@@ -117,6 +119,69 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
     return keys;
 }
 
+void MemoryRegistryClass::PathTable::clear() {
+    for (Slot& slot : Slots) slot.Used = false;
+    Count = 0;
+}
+
+void MemoryRegistryClass::PathTable::reserve(size_t count) {
+    size_t slots = std::max<size_t>(Slots.size(), 16);
+    while (count > slots / 4 * 3) slots *= 2;
+    if (slots != Slots.size()) Grow(slots);
+}
+
+size_t MemoryRegistryClass::PathTable::Probe(std::string_view path, size_t hash) const {
+    const size_t mask = Slots.size() - 1;
+    size_t i = hash & mask;
+    while (Slots[i].Used && !(Slots[i].Hash == hash && Slots[i].Key->first == path)) i = (i + 1) & mask;
+    return i;
+}
+
+void MemoryRegistryClass::PathTable::Grow(size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(Slots);
+    for (const Slot& slot : old) {
+        if (!slot.Used) continue;
+        size_t i = slot.Hash & (slots - 1);
+        while (Slots[i].Used) i = (i + 1) & (slots - 1);
+        Slots[i] = slot;
+    }
+}
+
+void MemoryRegistryClass::PathTable::insert(KeyMap::const_iterator key) {
+    reserve(Count + 1);
+    const size_t hash = std::hash<std::string_view>()(key->first);
+    Slots[Probe(key->first, hash)] = {hash, key, true};
+    Count++;
+}
+
+MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::PathTable::find(
+    std::string_view path, KeyMap::const_iterator none) const {
+    if (Count == 0) return none;
+    const Slot& slot = Slots[Probe(path, std::hash<std::string_view>()(path))];
+    return slot.Used ? slot.Key : none;
+}
+
+// The slots after the emptied one move back into it while their own searches pass it, so that no
+// search stops short at a free slot.
+void MemoryRegistryClass::PathTable::erase(std::string_view path) {
+    if (Count == 0) return;
+    const size_t mask = Slots.size() - 1;
+    size_t free = Probe(path, std::hash<std::string_view>()(path));
+    if (!Slots[free].Used) return;
+    for (size_t next = (free + 1) & mask; Slots[next].Used; next = (next + 1) & mask) {
+        // The slot where next's search starts, counted from the free slot onwards.
+        const size_t home = Slots[next].Hash & mask;
+        if (((home - free - 1) & mask) < ((next - free) & mask)) continue;
+        Slots[free] = Slots[next];
+        free = next;
+    }
+    Slots[free].Used = false;
+    Count--;
+}
+
+void MemoryRegistryClass::ReserveKeys(size_t count) { Index.Entries.reserve(Keys.size() + count); }
+
 MemoryRegistryClass::KeyIndex& MemoryRegistryClass::KeyIndex::operator=(const KeyIndex&) {
     Entries.clear();
     Generation = NewGeneration();
@@ -136,10 +201,9 @@ MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::Find(std::string_view
 MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::Find(std::string_view folded) const {
     if (Index.Entries.size() != Keys.size()) {
         Index.Entries.clear();
-        for (auto key = Keys.cbegin(); key != Keys.cend(); ++key) Index.Entries.emplace(key->first, key);
+        for (auto key = Keys.cbegin(); key != Keys.cend(); ++key) Index.Entries.insert(key);
     }
-    const auto key = Index.Entries.find(folded);
-    return key == Index.Entries.end() ? Keys.end() : key->second;
+    return Index.Entries.find(folded, Keys.end());
 }
 
 int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found) {
@@ -183,11 +247,24 @@ MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::FindSubKey(cons
     return subKey;
 }
 
-// Every key below key follows it at once, as the backslash sorts before every other character; the
-// first key after them sorts after key's path followed by the smallest character of a name.
+// Every key below key follows it at once, as the backslash sorts before every other character. A
+// few steps forward pass a small subtree in the keys' own order; a larger one is passed with one
+// search for key's path followed by the smallest character of a name, which sorts after the subtree.
 MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::SkipSubTree(
     KeyMap::const_iterator key) const {
-    return Keys.lower_bound(key->first + '\x01');
+    constexpr int32_t Steps = 8;
+    const std::string_view path = key->first;
+    auto next = std::next(key);
+    for (int32_t step = 0; step < Steps && next != Keys.end(); step++, ++next) {
+        const std::string_view below = next->first;
+        if (below.size() <= path.size() || below[path.size()] != '\\' || !below.starts_with(path))
+            return next;
+    }
+    if (next == Keys.end()) return next;
+    char bound[PathSize + 1];
+    std::memcpy(bound, path.data(), path.size());
+    bound[path.size()] = '\x01';
+    return Keys.lower_bound(std::string_view(bound, path.size() + 1));
 }
 
 bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
@@ -231,7 +308,7 @@ MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::CreateKeys(const char
         const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
         created = Keys.emplace_hint(Keys.end(), std::string(folded.substr(0, nameEnd)),
                                     KeyData{std::string(path + nameStart, nameEnd - nameStart), {}});
-        Index.Entries.emplace(created->first, created);
+        Index.Entries.insert(created);
         Index.Generation = KeyIndex::NewGeneration();
         if (nameEnd == folded.size()) return created;
         nameStart = nameEnd + 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -93,20 +94,58 @@ bool IsValidPath(std::string_view path) {
 
 // ---- Reading
 
-// The file's text as code units: the bytes of an ANSI file, or the UTF-16LE units after the mark.
-bool Decode(const uint8_t* data, size_t size, Units& text, Format& format) {
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
-        if (size % 2 != 0) return false;
-        format = Format::Unicode;
-        text.reserve(size / 2);
-        for (size_t i = 2; i < size; i += 2)
-            text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+// The code units of a file's bytes, read where they stand: the bytes of an ANSI file, or the UTF-16LE
+// units after the mark.
+class FileUnits {
+public:
+    // False for a UTF-16 file of an odd size.
+    bool Open(const uint8_t* data, size_t size, Format& format) {
+        if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+            if (size % 2 != 0) return false;
+            format = Format::Unicode;
+            Data = data + 2;
+            Count = size / 2 - 1;
+            Wide = true;
+            return true;
+        }
+        format = Format::Ansi;
+        Data = data;
+        Count = size;
+        Wide = false;
         return true;
     }
-    format = Format::Ansi;
-    text.assign(data, data + size);
-    return true;
-}
+    size_t Size() const { return Count; }
+    // The first unit c at or after from, or Size().
+    size_t Find(char16_t c, size_t from) const {
+        if (!Wide) {
+            const void* found = from < Count ? std::memchr(Data + from, c, Count - from) : nullptr;
+            return found == nullptr ? Count : static_cast<size_t>(static_cast<const uint8_t*>(found) - Data);
+        }
+        while (from < Count && At(from) != c) from++;
+        return from;
+    }
+    // Appends the units from start to end to out.
+    void Append(size_t start, size_t end, Units& out) const {
+        const size_t at = out.size();
+        out.resize(at + (end - start));
+        char16_t* units = out.data() + at;
+        if (Wide) {
+            for (size_t i = start; i < end; i++) *units++ = At(i);
+        } else {
+            for (size_t i = start; i < end; i++) *units++ = Data[i];
+        }
+    }
+
+private:
+    char16_t At(size_t i) const {
+        return Wide ? static_cast<char16_t>(Data[2 * i] | Data[2 * i + 1] << 8)
+                    : static_cast<char16_t>(Data[i]);
+    }
+
+    const uint8_t* Data = nullptr;
+    size_t Count = 0;
+    bool Wide = false;
+};
 
 UnitView TrimEnd(UnitView line) {
     while (!line.empty() && (IsBlank(line.back()) || line.back() == u'\r')) line.remove_suffix(1);
@@ -124,16 +163,19 @@ bool IsComment(UnitView line) {
 }
 
 // Hands every line of text to take(start, line), with where it starts in the text, until take
-// returns false. A line that ends in a backslash goes on after the leading blanks of the next one; a
-// comment ends at its own line end. Only a joined line is copied: the others are views of text.
+// returns false; the line is valid during the call. A line that ends in a backslash goes on after the
+// leading blanks of the next one; a comment ends at its own line end. Each line is converted into
+// one buffer, which grows to the longest line, and a joined line is built in another.
 template <typename Take>
-bool ForEachLogicalLine(const Units& text, const Take& take) {
-    Units joined;
+bool ForEachLogicalLine(const FileUnits& text, const Take& take) {
+    Units joined, units;
     size_t lineStart = 0;
     bool continued = false;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find(u'\n', start), text.size());
-        UnitView physical = TrimEnd(UnitView(text).substr(start, end - start));
+    for (size_t start = 0; start <= text.Size();) {
+        const size_t end = text.Find(u'\n', start);
+        units.clear();
+        text.Append(start, end, units);
+        UnitView physical = TrimEnd(UnitView(units));
         const bool starts = !continued;
         if (starts) lineStart = start;
         if (!starts) physical = TrimStart(physical);
@@ -199,6 +241,9 @@ public:
     void SkipBlanks() {
         while (!AtEnd() && IsBlank(Text[Pos])) Pos++;
     }
+    // The units not yet taken.
+    UnitView Rest() const { return Text.substr(Pos); }
+    void Skip(size_t units) { Pos += units; }
 
 private:
     UnitView Text;
@@ -207,6 +252,14 @@ private:
 
 // The rest of a quoted text whose opening quote was taken; \\ and \" are the escapes.
 bool TakeQuoted(Cursor& cursor, Format format, std::string& text) {
+    // A text without escapes converts from the line as it stands.
+    const UnitView rest = cursor.Rest();
+    const size_t end = rest.find_first_of(u"\\\"");
+    if (end != UnitView::npos && rest[end] == u'"') {
+        text = ToBytes(rest.substr(0, end), format);
+        cursor.Skip(end + 1);
+        return true;
+    }
     Units units;
     for (char16_t c; cursor.TakeUnit(c);) {
         if (c == u'"') {
@@ -223,6 +276,8 @@ bool TakeQuoted(Cursor& cursor, Format format, std::string& text) {
 bool TakeHexBytes(Cursor& cursor, std::vector<uint8_t>& data) {
     cursor.SkipBlanks();
     if (cursor.AtEnd()) return true;
+    // Every byte but the last takes two digits and a comma: room for as many as the rest can hold.
+    data.reserve(data.size() + (cursor.Rest().size() + 1) / 3);
     for (;;) {
         uint32_t high, low;
         if (!cursor.TakeHexDigit(high) || !cursor.TakeHexDigit(low)) return false;
@@ -243,6 +298,7 @@ bool TakeData(Cursor& cursor, Format format, Value& value) {
         std::string text;
         if (!TakeQuoted(cursor, format, text)) return false;
         value.Type = RegistryClass::RegSz;
+        value.Data.reserve(text.size() + 1);
         value.Data.assign(text.begin(), text.end());
         value.Data.push_back(0);
         return true;
@@ -280,9 +336,12 @@ bool ParseSection(UnitView line, Format format, Section& section) {
     UnitView inner = line.substr(1, line.size() - 2);
     section.Deleted = !inner.empty() && inner.front() == u'-';
     if (section.Deleted) inner.remove_prefix(1);
-    const std::string path = ToBytes(inner, format);
-    if (!StartsWithIgnoringCase(path, Root)) return false;
-    section.Path = path.substr(Root.size());
+    // The root is ASCII, which no other unit converts to: the rest of the line is the path.
+    if (inner.size() < Root.size()) return false;
+    for (size_t i = 0; i < Root.size(); i++) {
+        if (ToUpperCase(inner[i]) != static_cast<char16_t>(ToUpperCase(Root[i]))) return false;
+    }
+    section.Path = ToBytes(inner.substr(Root.size()), format);
     return IsValidPath(section.Path);
 }
 
@@ -460,17 +519,53 @@ bool ApplyValues(RegistryClass& registry, const Section& section) {
     return applied;
 }
 
-// The device and instance names of a path at or below DISPLAY\<device>\<instance>.
-bool FindDisplayInstance(const std::string& path, std::string& device, std::string& instance) {
-    const std::string display = std::string(RegistryClass::DisplayKeyPath) + "\\";
-    if (!StartsWithIgnoringCase(path, display)) return false;
-    const size_t deviceEnd = path.find('\\', display.size());
-    if (deviceEnd == std::string::npos) return false;
+// The device and instance names of a path at or below DISPLAY\<device>\<instance>, each as a C string
+// in a buffer that the path fits into.
+bool FindDisplayInstance(std::string_view path, char (&device)[RegistryClass::PathSize],
+                         char (&instance)[RegistryClass::PathSize]) {
+    constexpr std::string_view display = RegistryClass::DisplayKeyPath;
+    if (path.size() >= sizeof device || path.size() <= display.size() || path[display.size()] != '\\' ||
+        !StartsWithIgnoringCase(path, display))
+        return false;
+    const size_t deviceStart = display.size() + 1;
+    const size_t deviceEnd = path.find('\\', deviceStart);
+    if (deviceEnd == std::string_view::npos) return false;
     const size_t instanceEnd = std::min(path.find('\\', deviceEnd + 1), path.size());
-    device = path.substr(display.size(), deviceEnd - display.size());
-    instance = path.substr(deviceEnd + 1, instanceEnd - deviceEnd - 1);
+    const std::string_view deviceName = path.substr(deviceStart, deviceEnd - deviceStart);
+    const std::string_view instanceName = path.substr(deviceEnd + 1, instanceEnd - deviceEnd - 1);
+    deviceName.copy(device, deviceName.size());
+    device[deviceName.size()] = '\0';
+    instanceName.copy(instance, instanceName.size());
+    instance[instanceName.size()] = '\0';
     return true;
 }
+
+// Marks display instances present exactly when they have a Control subkey, once the registry holds
+// its final keys. Consecutive paths of one instance mark it once, as they would mark it the same.
+class PresenceMarker {
+public:
+    explicit PresenceMarker(MemoryRegistryClass& registry) : Registry(registry) {}
+
+    // The instance at or above path.
+    void Mark(std::string_view path) {
+        char device[RegistryClass::PathSize], instance[RegistryClass::PathSize];
+        if (!FindDisplayInstance(path, device, instance)) return;
+        if (Marked && std::strcmp(device, Device) == 0 && std::strcmp(instance, Instance) == 0) return;
+        char control[RegistryClass::PathSize];
+        const bool fits =
+            RegistryClass::FormatPath(control, {RegistryClass::DisplayKeyPath, device, instance, "Control"});
+        Registry.SetPresent(device, instance, fits && Registry.HasKey(control));
+        std::strcpy(Device, device);
+        std::strcpy(Instance, instance);
+        Marked = true;
+    }
+
+private:
+    MemoryRegistryClass& Registry;
+    bool Marked = false;
+    char Device[RegistryClass::PathSize] = {};
+    char Instance[RegistryClass::PathSize] = {};
+};
 
 // ---- Updating
 
@@ -600,9 +695,9 @@ private:
 
 bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
     if (data == nullptr && size != 0) return false;
-    Units text;
+    FileUnits text;
     Format format;
-    if (!Decode(data, size, text, format)) return false;
+    if (!text.Open(data, size, format)) return false;
     std::vector<Section> sections;
     std::vector<size_t> starts;
     bool header = true;
@@ -626,7 +721,7 @@ bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
     if (!read) return false;
     Sections = std::move(sections);
     SectionStarts = std::move(starts);
-    Text = std::move(text);
+    FileBytes.assign(data, data + size);
     FileFormat = format;
     return true;
 }
@@ -665,8 +760,15 @@ bool RegistryFileClass::Update(const MemoryRegistryClass& registry, std::vector<
     Units text;
     // Sections added after reading have no text of their own.
     const bool read = SectionStarts.size() == Sections.size();
+    // The sections' starts count the code units of the file's text.
+    FileUnits units;
+    Format format;
+    Units fileText;
+    if (read && units.Open(FileBytes.data(), FileBytes.size(), format))
+        units.Append(0, units.Size(), fileText);
     if (read && Apply(before) &&
-        Patch(Text, SectionStarts, Sections, FileFormat).Make(before.GetKeys(), registry.GetKeys(), text)) {
+        Patch(fileText, SectionStarts, Sections, FileFormat)
+            .Make(before.GetKeys(), registry.GetKeys(), text)) {
         Encode(FileFormat, text, out);
         if (Reproduces(out, registry)) return true;
     }
@@ -698,20 +800,17 @@ void RegistryFileClass::Capture(const MemoryRegistryClass& registry) {
 }
 
 bool RegistryFileClass::Apply(MemoryRegistryClass& registry) const {
-    std::vector<std::string> touched;
+    // The keys that [-KEY] sections deleted; a presence depends only on the keys there are at the
+    // end, so the instances of the sections and of these are marked in any order.
+    std::vector<std::string> deleted;
+    registry.ReserveKeys(Sections.size());
     for (const Section& section : Sections) {
-        touched.push_back(section.Path);
         const bool applied =
-            section.Deleted ? DeleteTree(registry, section.Path, touched) : ApplyValues(registry, section);
+            section.Deleted ? DeleteTree(registry, section.Path, deleted) : ApplyValues(registry, section);
         if (!applied) return false;
     }
-    for (const std::string& path : touched) {
-        std::string device, instance;
-        if (!FindDisplayInstance(path, device, instance)) continue;
-        char control[RegistryClass::PathSize];
-        const bool fits = RegistryClass::FormatPath(
-            control, {RegistryClass::DisplayKeyPath, device.c_str(), instance.c_str(), "Control"});
-        registry.SetPresent(device.c_str(), instance.c_str(), fits && registry.HasKey(control));
-    }
+    PresenceMarker presence(registry);
+    for (const Section& section : Sections) presence.Mark(section.Path);
+    for (const std::string& path : deleted) presence.Mark(path);
     return true;
 }

@@ -68,7 +68,7 @@ private:
     static bool Reproduces(const std::vector<uint8_t>& bytes, const MemoryRegistryClass& registry);
 
     std::vector<Section> Sections;
-    std::u16string Text;                // the file last read, as code units
-    std::vector<size_t> SectionStarts;  // where each section's line starts in Text
+    std::vector<uint8_t> FileBytes;     // the file last read, as it stands
+    std::vector<size_t> SectionStarts;  // where each section's line starts in its code units
     Format FileFormat = Format::Unicode;
 };

@@ -30,8 +30,8 @@ bool DetailedResolutionListClass::ReadRun(const uint8_t* data, int32_t size) {
 }
 
 bool DetailedResolutionListClass::GetFirst(DetailedResolutionClass& record) const {
-    if (Count > 0 && record.Read(Data.data(), kDescriptorSize)) return true;
-    return Saved.Count > 0 && record.Read(Saved.Data.data(), kDescriptorSize);
+    if (Count > 0 && record.Read(GetData(), kDescriptorSize)) return true;
+    return Saved.Count > 0 && record.Read(KeptBytes(Saved), kDescriptorSize);
 }
 
 bool DetailedResolutionListClass::GetTakenSlotCaption(int32_t index, char* out, int32_t outSize, int32_t free,

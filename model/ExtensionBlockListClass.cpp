@@ -74,7 +74,7 @@ bool ExtensionBlockListClass::EncodeBlocks(uint8_t* out, int32_t size) const {
     std::memset(out, 0, static_cast<size_t>(size));
     const int32_t written = CountWrittenBlocks();
     out[0] = static_cast<uint8_t>(written);
-    std::memcpy(out + BlocksOffset, Data.data(), static_cast<size_t>(UsedBytes));
+    std::memcpy(out + BlocksOffset, GetData(), static_cast<size_t>(UsedBytes));
     for (int32_t i = 0; i < written; i++) {
         uint8_t* override = ExtensionOverrideCount(out + BlocksOffset + static_cast<size_t>(i) * ItemSize);
         if (override != nullptr) *override = static_cast<uint8_t>(written);

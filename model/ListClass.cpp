@@ -13,9 +13,9 @@ ListClass::ListClass(int32_t maxCount, int32_t itemSize)
       ItemSize(itemSize),
       MaxBytes(maxCount * itemSize),
       ByteLimit(maxCount * itemSize),
-      Data(static_cast<size_t>(ByteLimit), 0),
-      Saved{0, 0, std::vector<uint8_t>(static_cast<size_t>(ByteLimit), 0), 0},
-      Replaced{0, 0, std::vector<uint8_t>(static_cast<size_t>(ByteLimit), 0), 0} {}
+      Storage(static_cast<size_t>(ByteLimit) * 3, 0),
+      Saved{0, 0, 1, 0},
+      Replaced{0, 0, 2, 0} {}
 
 int32_t ListClass::GetCount() const { return Count; }
 
@@ -105,7 +105,7 @@ bool ListClass::Delete(int32_t index) {
 bool ListClass::CanDeleteAll() const { return Count != 0; }
 
 bool ListClass::DeleteAll() {
-    std::memset(Data.data(), 0, static_cast<size_t>(DataSlots) * ItemSize);
+    std::memset(Storage.data(), 0, static_cast<size_t>(DataSlots) * ItemSize);
     DataSlots = 0;
     Count = 0;
     UsedBytes = 0;
@@ -124,11 +124,11 @@ bool ListClass::Fits(const KeptState& state) const {
 
 bool ListClass::DiffersFromCurrent(const KeptState& state) const {
     const size_t compared = static_cast<size_t>(std::max(DataSlots, state.Slots)) * ItemSize;
-    return Count != state.Count || std::memcmp(Data.data(), state.Data.data(), compared) != 0;
+    return Count != state.Count || std::memcmp(Storage.data(), KeptBytes(state), compared) != 0;
 }
 
-void ListClass::Keep(KeptState& state) const {
-    CopySlots(Data, DataSlots, state.Data, state.Slots);
+void ListClass::Keep(KeptState& state) {
+    CopySlots(Storage.data(), DataSlots, KeptBytes(state), state.Slots);
     state.Count = Count;
     state.Bytes = UsedBytes;
 }
@@ -136,17 +136,16 @@ void ListClass::Keep(KeptState& state) const {
 bool ListClass::Restore(const KeptState& state, KeptState& kept) {
     if (!Fits(state)) return false;
     Keep(kept);
-    CopySlots(state.Data, state.Slots, Data, DataSlots);
+    CopySlots(KeptBytes(state), state.Slots, Storage.data(), DataSlots);
     Count = state.Count;
     UsedBytes = state.Bytes;
     return true;
 }
 
-void ListClass::CopySlots(const std::vector<uint8_t>& from, int32_t fromSlots, std::vector<uint8_t>& to,
-                          int32_t& toSlots) const {
-    std::memcpy(to.data(), from.data(), static_cast<size_t>(fromSlots) * ItemSize);
+void ListClass::CopySlots(const uint8_t* from, int32_t fromSlots, uint8_t* to, int32_t& toSlots) const {
+    std::memcpy(to, from, static_cast<size_t>(fromSlots) * ItemSize);
     if (toSlots > fromSlots)
-        std::memset(to.data() + static_cast<size_t>(fromSlots) * ItemSize, 0,
+        std::memset(to + static_cast<size_t>(fromSlots) * ItemSize, 0,
                     static_cast<size_t>(toSlots - fromSlots) * ItemSize);
     toSlots = fromSlots;
 }
@@ -186,6 +185,6 @@ bool ListClass::ReadItems(const uint8_t* payload, int32_t payloadLength, int32_t
 bool ListClass::WriteItems(uint8_t* data, int32_t size, int32_t headerLength) const {
     if (data == nullptr || size < UsedBytes + headerLength) return false;
     std::memset(data, 0, static_cast<size_t>(size));
-    std::memcpy(data + headerLength, Data.data(), static_cast<size_t>(UsedBytes));
+    std::memcpy(data + headerLength, Storage.data(), static_cast<size_t>(UsedBytes));
     return true;
 }

@@ -47,7 +47,7 @@ public:
     virtual bool Exchange(int32_t a, int32_t b);
 
     // The encoded bytes of the items, slot by slot (ByteLimit bytes).
-    const uint8_t* GetData() const { return Data.data(); }
+    const uint8_t* GetData() const { return Storage.data(); }
     int32_t GetItemSlotSize() const { return ItemSize; }
     int32_t GetByteLimit() const { return ByteLimit; }
 
@@ -56,9 +56,11 @@ protected:
     // A slot to write into: it counts as written from now on.
     uint8_t* Slot(int32_t index) {
         if (index >= DataSlots) DataSlots = index + 1;
-        return Data.data() + static_cast<size_t>(index) * ItemSize;
+        return Storage.data() + static_cast<size_t>(index) * ItemSize;
     }
-    const uint8_t* Slot(int32_t index) const { return Data.data() + static_cast<size_t>(index) * ItemSize; }
+    const uint8_t* Slot(int32_t index) const {
+        return Storage.data() + static_cast<size_t>(index) * ItemSize;
+    }
 
     // For lists that are items: decodes the items of payloadLength bytes at payload (at most room
     // bytes are read) with scratch and stores each one's own encoding, within a byte budget of room;
@@ -68,14 +70,20 @@ protected:
     bool WriteItems(uint8_t* data, int32_t size, int32_t headerLength) const;
 
     // A state of the list kept aside: the saved one that Reset restores, and the one that Reset
-    // replaced, which UndoReset restores.
+    // replaced, which UndoReset restores. Its bytes are the Buffer-th ByteLimit bytes of Storage.
     struct KeptState {
         int32_t Count = 0;
         int32_t Bytes = 0;
-        std::vector<uint8_t> Data;
-        // The leading slots of Data that may hold non-zero bytes; the slots after them are zero.
+        int32_t Buffer = 0;
+        // The leading slots of its bytes that may hold non-zero bytes; the slots after them are zero.
         int32_t Slots = 0;
     };
+    const uint8_t* KeptBytes(const KeptState& state) const {
+        return Storage.data() + static_cast<size_t>(state.Buffer) * ByteLimit;
+    }
+    uint8_t* KeptBytes(const KeptState& state) {
+        return Storage.data() + static_cast<size_t>(state.Buffer) * ByteLimit;
+    }
 
     int32_t Count = 0;
     int32_t MaxCount;
@@ -84,21 +92,21 @@ protected:
     int32_t UsedBytes = 0;
     int32_t MaxBytes;
     int32_t ByteLimit;
-    std::vector<uint8_t> Data;
+    // One block for the items and both kept states, ByteLimit bytes each: the items first.
+    std::vector<uint8_t> Storage;
     KeptState Saved;
 
 private:
     bool Fits(const KeptState& state) const;
     bool DiffersFromCurrent(const KeptState& state) const;
     // Copies the current state into state.
-    void Keep(KeptState& state) const;
+    void Keep(KeptState& state);
     // Keeps the current state in kept, then makes state the current one; false when it does not fit.
     bool Restore(const KeptState& state, KeptState& kept);
-    // Copies the buffer from into to, touching only the slots that either may have written.
-    void CopySlots(const std::vector<uint8_t>& from, int32_t fromSlots, std::vector<uint8_t>& to,
-                   int32_t& toSlots) const;
+    // Copies the bytes at from into to, touching only the slots that either may have written.
+    void CopySlots(const uint8_t* from, int32_t fromSlots, uint8_t* to, int32_t& toSlots) const;
 
     KeptState Replaced;
-    // The leading slots of Data that may hold non-zero bytes; the slots after them are zero.
+    // The leading slots of the items that may hold non-zero bytes; the slots after them are zero.
     int32_t DataSlots = 0;
 };

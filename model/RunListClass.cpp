@@ -6,7 +6,7 @@ RunListClass::RunListClass(int32_t maxCount, int32_t itemSize) : ListClass(maxCo
 
 bool RunListClass::WriteRun(uint8_t* data, int32_t size) const {
     if (data == nullptr || size < UsedBytes) return false;
-    std::memcpy(data, Data.data(), static_cast<size_t>(UsedBytes));
+    std::memcpy(data, GetData(), static_cast<size_t>(UsedBytes));
     return true;
 }
 

@@ -76,12 +76,10 @@ bool SpeakerSetupClass::GetSpeakerName(int32_t n, char* buffer, int32_t size) {
 }
 
 bool SpeakerSetupClass::Differs(const uint8_t* preset) const {
-    return !std::equal(Bits.begin(), Bits.end(), preset);
+    return !std::equal(Bits(), Bits() + Size, preset);
 }
 
-void SpeakerSetupClass::SetPreset(const uint8_t* preset) {
-    std::copy(preset, preset + SpeakerBytes, Bits.begin());
-}
+void SpeakerSetupClass::SetPreset(const uint8_t* preset) { std::copy(preset, preset + SpeakerBytes, Bits()); }
 
 bool SpeakerSetupClass::IsNotStereo() const { return Differs(Stereo); }
 bool SpeakerSetupClass::IsNot51() const { return Differs(Surround51); }

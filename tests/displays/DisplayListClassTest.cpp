@@ -84,6 +84,13 @@ TEST_F(DisplayList, LoadingFailsOnlyWithoutTheDisplayKey) {
     EXPECT_EQ(empty.GetCount(), 0);
     EXPECT_TRUE(libraries.GetRequests().empty());  // no driver library without a display
 
+    // An instance without a description does not open: still no display, and no driver library.
+    Registry.PutKey(std::string(RegistryClass::DisplayKeyPath) + "\\DEV0001\\1&a\\Device Parameters");
+    DisplayListClass unopened(Registry, libraries, EDIDFiles, Log);
+    EXPECT_TRUE(unopened.Load());
+    EXPECT_EQ(unopened.GetCount(), 0);
+    EXPECT_TRUE(libraries.GetRequests().empty());
+
     Registry.Fail({Operation::OpenKey, RegistryClass::StatusAccessDenied, 0, RegistryClass::DisplayKeyPath});
     DisplayListClass denied(Registry, NoLibraries, EDIDFiles, Log);
     EXPECT_FALSE(denied.Load());

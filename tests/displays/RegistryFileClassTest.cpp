@@ -524,6 +524,47 @@ TEST(RegistryFileClass, UpdateKeepsTheSectionsOfUnchangedKeysByteForByte) {
     }
 }
 
+// An ANSI file's bytes of 0x80 and above, in comments and strings, are its own units: the sections
+// that Update keeps come back as they stand.
+TEST(RegistryFileClass, UpdateKeepsTheBytesOfAnAnsiFileAsTheyStand) {
+    const std::string parameters = Key + "\\Device Parameters]\r\n";
+    const std::string oldParameters = parameters + "\"EDID\"=hex:00,\\\r\n    01\r\n\r\n";
+    const std::string messy = "REGEDIT4\r\n\r\n; caf\xE9 \xFF\x80 kept\r\n" + Key +
+                              "]\r\n\"DeviceDesc\" = \"%1;\xC9"
+                              "cran\"\r\n; \xA0\r\n\r\n" +
+                              oldParameters;
+    const uint8_t byte = 9;
+    const struct {
+        const char* Name;
+        bool Change;
+        std::string Expected;
+    } cases[] = {
+        {"nothing changed", false, messy},
+        {"a value set", true,
+         std::string(messy).replace(messy.find(oldParameters), oldParameters.size(),
+                                    parameters + "\"EDID\"=hex:09\r\n\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Bytes bytes = FileBytes(Format::Ansi, messy);
+        RegistryFileClass file;
+        ASSERT_TRUE(file.Read(bytes.data(), bytes.size()));
+        MemoryRegistryClass registry;
+        ASSERT_TRUE(file.Apply(registry));
+        if (c.Change) {
+            RegistryClass::KeyHandle key;
+            ASSERT_EQ(
+                registry.OpenKey((Instance + "\\Device Parameters").c_str(), RegistryClass::KeySetValue, key),
+                0);
+            ASSERT_EQ(registry.SetValue(key, "EDID", RegistryClass::RegBinary, &byte, 1), 0);
+            registry.CloseKey(key);
+        }
+        Bytes updated;
+        ASSERT_TRUE(file.Update(registry, updated));
+        EXPECT_EQ(updated, FileBytes(Format::Ansi, c.Expected));
+    }
+}
+
 TEST(RegistryFileClass, UpdateKeepsAParentThatOnlyADeletedKeysSectionMade) {
     const std::string body = Key + "\\Device Parameters\\EDID_OVERRIDE]\r\n\"0\"=hex:05\r\n\r\n";
     const RegistryFileClass file = ReadText(Format::Ansi, body);
