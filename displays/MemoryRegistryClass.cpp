@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 #include "model/TextCase.h"
@@ -119,67 +118,6 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
     return keys;
 }
 
-void MemoryRegistryClass::PathTable::clear() {
-    for (Slot& slot : Slots) slot.Used = false;
-    Count = 0;
-}
-
-void MemoryRegistryClass::PathTable::reserve(size_t count) {
-    size_t slots = std::max<size_t>(Slots.size(), 16);
-    while (count > slots / 4 * 3) slots *= 2;
-    if (slots != Slots.size()) Grow(slots);
-}
-
-size_t MemoryRegistryClass::PathTable::Probe(std::string_view path, size_t hash) const {
-    const size_t mask = Slots.size() - 1;
-    size_t i = hash & mask;
-    while (Slots[i].Used && !(Slots[i].Hash == hash && Slots[i].Key->first == path)) i = (i + 1) & mask;
-    return i;
-}
-
-void MemoryRegistryClass::PathTable::Grow(size_t slots) {
-    std::vector<Slot> old(slots);
-    old.swap(Slots);
-    for (const Slot& slot : old) {
-        if (!slot.Used) continue;
-        size_t i = slot.Hash & (slots - 1);
-        while (Slots[i].Used) i = (i + 1) & (slots - 1);
-        Slots[i] = slot;
-    }
-}
-
-void MemoryRegistryClass::PathTable::insert(KeyMap::const_iterator key) {
-    reserve(Count + 1);
-    const size_t hash = std::hash<std::string_view>()(key->first);
-    Slots[Probe(key->first, hash)] = {hash, key, true};
-    Count++;
-}
-
-MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::PathTable::find(
-    std::string_view path, KeyMap::const_iterator none) const {
-    if (Count == 0) return none;
-    const Slot& slot = Slots[Probe(path, std::hash<std::string_view>()(path))];
-    return slot.Used ? slot.Key : none;
-}
-
-// The slots after the emptied one move back into it while their own searches pass it, so that no
-// search stops short at a free slot.
-void MemoryRegistryClass::PathTable::erase(std::string_view path) {
-    if (Count == 0) return;
-    const size_t mask = Slots.size() - 1;
-    size_t free = Probe(path, std::hash<std::string_view>()(path));
-    if (!Slots[free].Used) return;
-    for (size_t next = (free + 1) & mask; Slots[next].Used; next = (next + 1) & mask) {
-        // The slot where next's search starts, counted from the free slot onwards.
-        const size_t home = Slots[next].Hash & mask;
-        if (((home - free - 1) & mask) < ((next - free) & mask)) continue;
-        Slots[free] = Slots[next];
-        free = next;
-    }
-    Slots[free].Used = false;
-    Count--;
-}
-
 void MemoryRegistryClass::ReserveKeys(size_t count) { Index.Entries.reserve(Keys.size() + count); }
 
 MemoryRegistryClass::KeyIndex& MemoryRegistryClass::KeyIndex::operator=(const KeyIndex&) {
@@ -201,9 +139,10 @@ MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::Find(std::string_view
 MemoryRegistryClass::KeyMap::const_iterator MemoryRegistryClass::Find(std::string_view folded) const {
     if (Index.Entries.size() != Keys.size()) {
         Index.Entries.clear();
-        for (auto key = Keys.cbegin(); key != Keys.cend(); ++key) Index.Entries.insert(key);
+        for (auto key = Keys.cbegin(); key != Keys.cend(); ++key) Index.Entries.emplace(key->first, key);
     }
-    return Index.Entries.find(folded, Keys.end());
+    const auto key = Index.Entries.find(folded);
+    return key == Index.Entries.end() ? Keys.end() : key->second;
 }
 
 int32_t MemoryRegistryClass::FindKey(KeyHandle key, uint32_t access, KeyMap::iterator& found) {
@@ -308,7 +247,7 @@ MemoryRegistryClass::KeyMap::iterator MemoryRegistryClass::CreateKeys(const char
         const size_t nameEnd = std::min(folded.find('\\', nameStart), folded.size());
         created = Keys.emplace_hint(Keys.end(), std::string(folded.substr(0, nameEnd)),
                                     KeyData{std::string(path + nameStart, nameEnd - nameStart), {}});
-        Index.Entries.insert(created);
+        Index.Entries.emplace(created->first, created);
         Index.Generation = KeyIndex::NewGeneration();
         if (nameEnd == folded.size()) return created;
         nameStart = nameEnd + 1;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "RegistryClass.h"
@@ -97,35 +98,6 @@ private:
     // The folded device path of an instance; false when it does not fit into a path.
     static bool DevicePath(const char* device, const char* instance, char (&folded)[PathSize]);
 
-    // The keys by their folded paths, which the keys' own strings hold: open addressing in one array
-    // of slots, a power of two of them and at most three quarters used, each with the path's hash, so
-    // that a lookup reads one slot for every key it passes and makes no allocation.
-    class PathTable {
-    public:
-        size_t size() const { return Count; }
-        // Empties the table and keeps its slots.
-        void clear();
-        void reserve(size_t count);
-        // Adds key, whose path the table does not hold.
-        void insert(KeyMap::const_iterator key);
-        // The key at path, or none.
-        KeyMap::const_iterator find(std::string_view path, KeyMap::const_iterator none) const;
-        void erase(std::string_view path);
-
-    private:
-        struct Slot {
-            size_t Hash = 0;
-            KeyMap::const_iterator Key{};
-            bool Used = false;
-        };
-        // The slot that holds path, or the free slot where the search for it ends.
-        size_t Probe(std::string_view path, size_t hash) const;
-        void Grow(size_t slots);
-
-        std::vector<Slot> Slots;
-        size_t Count = 0;
-    };
-
     // Every key of Keys by its folded path, which the key's own string holds, and the generation
     // that enumeration cursors are checked against. Both belong to this registry's own keys, so a
     // copy of the registry starts afresh: its index is built at its first lookup, and its generation
@@ -137,7 +109,7 @@ private:
         // A generation of no registry before; it changes whenever a key is created or deleted.
         static uint64_t NewGeneration();
 
-        PathTable Entries;
+        std::unordered_map<std::string_view, KeyMap::const_iterator> Entries;
         uint64_t Generation = NewGeneration();
     };
 
