@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -283,6 +284,45 @@ TEST(MemoryRegistryClass, CreateKeyMakesTheKeysAboveIt) {
     EXPECT_TRUE(registry.HasKey("SYSTEM\\A"));
     EXPECT_TRUE(registry.HasKey("system\\a\\b"));
     EXPECT_EQ(SubKeys(registry, "SYSTEM"), (std::vector<std::string>{"A"}));
+}
+
+// Enough keys that the index grows several times; deleting every third key (whatever the case of
+// its name) must leave every other one found, in the registry and in a copy of it, and the deleted
+// ones creatable again.
+TEST(MemoryRegistryClass, ManyKeysStayFoundAsKeysAreDeleted) {
+    constexpr int32_t Count = 3000;
+    // The parent path and the name of the i-th key, in either case.
+    const auto key = [](int32_t i, bool upper, std::string& parent, std::string& name) {
+        char text[64];
+        std::snprintf(text, sizeof text, upper ? "ROOT\\K%d" : "root\\k%d", i % 7);
+        parent = text;
+        std::snprintf(text, sizeof text, upper ? "N%d" : "n%d", i);
+        name = text;
+    };
+    const auto path = [&key](int32_t i, bool upper) {
+        std::string parent, name;
+        key(i, upper, parent, name);
+        return parent + '\\' + name;
+    };
+    MemoryRegistryClass registry;
+    for (int32_t i = 0; i < Count; i++) Seed(registry, path(i, false).c_str(), "V", {1});
+    for (int32_t i = 0; i < Count; i += 3) {
+        std::string parentPath, name;
+        key(i, true, parentPath, name);
+        Handle parent;
+        ASSERT_EQ(registry.OpenKey(parentPath.c_str(), RegistryClass::KeySetValue, parent), 0);
+        ASSERT_EQ(registry.DeleteKey(parent, name.c_str()), 0);
+        ASSERT_EQ(registry.CloseKey(parent), 0);
+    }
+    const MemoryRegistryClass copy = registry;
+    for (int32_t i = 0; i < Count; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(registry.HasKey(path(i, true).c_str()), i % 3 != 0);
+        EXPECT_EQ(copy.HasKey(path(i, false).c_str()), i % 3 != 0);
+    }
+    for (int32_t i = 0; i < Count; i += 3) Seed(registry, path(i, true).c_str(), "V", {2});
+    for (int32_t i = 0; i < Count; i++) ASSERT_TRUE(registry.HasKey(path(i, false).c_str())) << i;
+    EXPECT_EQ(registry.GetKeys().size(), static_cast<size_t>(Count + 7 + 1));
 }
 
 TEST(MemoryRegistryClass, DeleteKeyRefusesAKeyWithSubkeys) {
