@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <string_view>
@@ -109,7 +110,9 @@ private:
         // A generation of no registry before; it changes whenever a key is created or deleted.
         static uint64_t NewGeneration();
 
-        std::unordered_map<std::string_view, KeyMap::const_iterator> Entries;
+        // The index's nodes come from pools of their own, not one allocation each.
+        std::pmr::unsynchronized_pool_resource Nodes;
+        std::pmr::unordered_map<std::string_view, KeyMap::const_iterator> Entries{&Nodes};
         uint64_t Generation = NewGeneration();
     };
 
