@@ -22,7 +22,7 @@ write_registry() {
         root = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\DISPLAY"
         for (d = 0; d < displays / 10; d++) {
             for (i = 0; i < 10; i++) {
-                key = sprintf("%s\\VLT%04d\\5&%x&0&UID%d", root, d, 0x12a4b3c + d, i)
+                key = sprintf("%s\\VLT%04d\\5&%x&0&UID%d", root, d, 19548988 + d, i)
                 printf "\r\n[%s]\r\n\"DeviceDesc\"=\"%%1;Office Monitor\"\r\n", key
                 if (i == 0) printf "\r\n[%s\\Control]\r\n", key
                 printf "\r\n[%s\\Device Parameters]\r\n\"EDID\"=hex:%s\r\n", key, edid
