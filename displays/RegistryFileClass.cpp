@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <type_traits>
 
 #include "InputFileClass.h"
 #include "MemoryRegistryClass.h"
@@ -73,10 +74,13 @@ void AppendUnits(Units& units, std::string_view text, Format format) {
     }
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+// Whether text (bytes or UTF-16 units) starts with prefix, ASCII letters folded.
+template <typename Text>
+bool StartsWithIgnoringCase(const Text& text, std::string_view prefix) {
+    using Unit = std::make_unsigned_t<typename Text::value_type>;
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); i++) {
-        if (ToUpperCase(static_cast<uint8_t>(text[i])) != ToUpperCase(static_cast<uint8_t>(prefix[i])))
+        if (ToUpperCase(static_cast<Unit>(text[i])) != ToUpperCase(static_cast<uint8_t>(prefix[i])))
             return false;
     }
     return true;
@@ -216,10 +220,7 @@ public:
     }
     // The word, with letters of either case.
     bool TakeWord(std::string_view word) {
-        if (Text.size() - Pos < word.size()) return false;
-        for (size_t i = 0; i < word.size(); i++) {
-            if (ToUpperCase(Text[Pos + i]) != ToUpperCase(static_cast<uint8_t>(word[i]))) return false;
-        }
+        if (!StartsWithIgnoringCase(Rest(), word)) return false;
         Pos += word.size();
         return true;
     }
@@ -337,10 +338,7 @@ bool ParseSection(UnitView line, Format format, Section& section) {
     section.Deleted = !inner.empty() && inner.front() == u'-';
     if (section.Deleted) inner.remove_prefix(1);
     // The root is ASCII, which no other unit converts to: the rest of the line is the path.
-    if (inner.size() < Root.size()) return false;
-    for (size_t i = 0; i < Root.size(); i++) {
-        if (ToUpperCase(inner[i]) != static_cast<char16_t>(ToUpperCase(Root[i]))) return false;
-    }
+    if (!StartsWithIgnoringCase(inner, Root)) return false;
     section.Path = ToBytes(inner.substr(Root.size()), format);
     return IsValidPath(section.Path);
 }
