@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "displays/DisplayClass.h"
+#include "files/DefaultDisplayClass.h"
+#include "tests/displays/DisplayFixture.h"
+#include "tests/support/EDIDFidelity.h"
+#include "tests/support/TestCorpus.h"
+
+namespace {
+
+constexpr char NewName[] = "Renamed";
+
+// The blocks of an image that its byte 126 counts.
+Bytes CountedBlocks(const uint8_t* image) {
+    return Bytes(image, image + 128 * (1 + std::min<size_t>(image[126], 3)));
+}
+
+void Rename(DisplayClass& display) {
+    PropertiesClass properties;
+    display.GetProperties(properties);
+    properties.SetName(NewName);
+    display.SetProperties(properties);
+}
+
+class FidelityCorpus : public DisplayFixture {
+protected:
+    // A monitor's own EDID, opened without an override, renamed and saved; the override read back.
+    Bytes SavedFromRegistry(const Bytes& edid) {
+        TestRegistry registry;
+        registry.AddDisplay(Device, Instance, true);
+        registry.PutEDID(Device, Instance, edid);
+        DisplayClass display(registry, Log, EDIDFiles);
+        if (!display.Open(Device, Instance)) return Bytes();
+        display.FinishLoading();
+        Rename(display);
+        if (display.Save() != DisplayClass::SaveDone) return Bytes();
+        const std::string key = registry.OverridePath(Device, Instance);
+        Bytes written = registry.Read(key, "0");
+        for (size_t k = 1; k <= 3 && written.size() == 128 && k <= written[126]; k++) {
+            const Bytes block = registry.Read(key, std::to_string(k).c_str());
+            written.insert(written.end(), block.begin(), block.end());
+        }
+        return written;
+    }
+
+    // The same EDID imported as a complete file into a display of its own, renamed and encoded.
+    static Bytes SavedFromImport(const Bytes& edid) {
+        DefaultDisplayClass target;
+        DisplayClass& display = target.GetDisplay();
+        if (!display.Import(edid.data(), edid.size(), true)) return Bytes();
+        Rename(display);
+        return CountedBlocks(display.EncodeEDID().data());
+    }
+};
+
+// Only a value of one to four blocks that starts with the header is a monitor's EDID.
+bool IsReadable(const Bytes& edid) {
+    return edid.size() >= 128 && edid.size() <= 512 && DisplayClass::HasHeader(edid.data());
+}
+
+struct Tally {
+    int Judged = 0;
+    int Kept = 0;  // every byte outside the documented classes kept
+    std::map<std::string, int> Faults;
+    std::map<std::string, int> Documented;
+};
+
+void Judge(const Bytes& input, const Bytes& output, const std::set<std::string>& documented, Tally& tally,
+           const std::string& name) {
+    tally.Judged++;
+    bool kept = true;
+    for (const std::string& c : EDIDFidelity::Classify(input, output, {.Name = true})) {
+        if (documented.count(c) != 0) {
+            tally.Documented[c]++;
+            continue;
+        }
+        if (tally.Faults[c]++ < 3) std::printf("  %s: %s\n", name.c_str(), c.c_str());
+        kept = false;
+    }
+    tally.Kept += kept ? 1 : 0;
+}
+
+void Report(const char* path, const Tally& tally) {
+    std::printf("%s: %d of %d EDIDs keep every byte outside the documented classes\n", path, tally.Kept,
+                tally.Judged);
+    for (const auto& [c, n] : tally.Documented) std::printf("  documented %-32s %d\n", c.c_str(), n);
+    for (const auto& [c, n] : tally.Faults) std::printf("  FAULT      %-32s %d\n", c.c_str(), n);
+}
+
+TEST_F(FidelityCorpus, EveryByteTheUserDidNotChangeComesBackAsRead) {
+    SKIP_WITHOUT_CORPUS();
+    const std::set<std::string> documented =
+        EDIDFidelity::DocumentedClasses(std::string(VELTRANE_SOURCE_DIR) + "/docs/edid-fidelity.md");
+    ASSERT_FALSE(documented.empty()) << "docs/edid-fidelity.md lists no classes";
+    Tally registry, import;
+    for (const CorpusEdid& edid : CorpusEdids()) {
+        if (IsReadable(edid.Bytes)) {
+            const Bytes saved = SavedFromRegistry(edid.Bytes);
+            Judge(edid.Bytes, saved, documented, registry, edid.Name);
+        }
+        if (edid.Bytes.size() >= 128 && DisplayClass::HasHeader(edid.Bytes.data())) {
+            const Bytes saved = SavedFromImport(edid.Bytes);
+            Judge(edid.Bytes, saved, documented, import, edid.Name);
+        }
+    }
+    Report("opened from the registry", registry);
+    Report("imported as a complete file", import);
+    EXPECT_TRUE(registry.Faults.empty());
+    EXPECT_TRUE(import.Faults.empty());
+}
+
+}  // namespace
