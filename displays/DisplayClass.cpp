@@ -39,6 +39,8 @@ constexpr int32_t VersionByte = 18;
 constexpr int32_t RevisionByte = 19;
 constexpr int32_t InputByte = 20;
 constexpr uint8_t DigitalInput = 0x80;
+constexpr int32_t ScreenWidthByte = 21;
+constexpr int32_t ScreenHeightByte = 22;
 constexpr int32_t FeatureByte = 24;
 constexpr uint8_t PreferredTimingFeature = 0x02;
 constexpr int32_t EstablishedByte = 35;
@@ -245,6 +247,7 @@ void DisplayClass::FinishLoading() {
     } else {
         EditEDID = CurrentEDID;
         Properties = CurrentProperties;
+        Properties.IncludePresentOnly();
     }
     WriteLogEntry();
     Normalize(Block(EditEDID, 0), HasOverride);
@@ -281,7 +284,7 @@ bool DisplayClass::HasHeader(const uint8_t* block) {
 bool DisplayClass::Normalize(uint8_t* block, bool fromOverride) {
     if (!HasHeader(block)) return false;
     std::memset(block + SerialIDByte, 0, SerialIDSize);
-    if (block[VersionByte] != 1 || block[RevisionByte] != 4) {
+    if (block[VersionByte] != 1 || (block[RevisionByte] != 3 && block[RevisionByte] != 4)) {
         block[VersionByte] = 1;
         block[RevisionByte] = 3;
         if (block[InputByte] & DigitalInput) block[InputByte] = DigitalInput;
@@ -342,8 +345,11 @@ void DisplayClass::UnmarkDeleted() { Deleted = false; }
 
 bool DisplayClass::IsDigital() const { return (EditEDID[InputByte] & DigitalInput) != 0; }
 
+// Without a first timing the new one is written with the screen size (in cm) as its image size.
 bool DisplayClass::PrepareDetailedResolution(DetailedResolutionClass& item) {
-    return DetailedResolutions.GetFirst(item) && item.MakeNew(IsDigital());
+    if (DetailedResolutions.GetFirst(item)) return item.MakeNew(IsDigital());
+    item.SetImageSize(EditEDID[ScreenWidthByte] * 10, EditEDID[ScreenHeightByte] * 10);
+    return false;
 }
 
 bool DisplayClass::GetTakenSlotCaption(int32_t index, char* out, int32_t outSize) {

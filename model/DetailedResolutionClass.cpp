@@ -20,8 +20,8 @@ struct TypeLimitsClass {
 // clang-format off
 constexpr TypeLimitsClass TypeLimits[] = {
     // detailed timing descriptor
-    {{{1, 4095}, {1, 1023}, {1, 1023}, {0, 4093}, {2, 4095}, {3, 8190}},
-     {{1, 4095}, {1, 63}, {1, 63}, {0, 4093}, {2, 4095}, {3, 8190}},
+    {{{1, 4095}, {0, 1023}, {0, 1023}, {0, 4093}, {2, 4095}, {3, 8190}},
+     {{1, 4095}, {0, 63}, {0, 63}, {0, 4093}, {2, 4095}, {3, 8190}},
      {1, 10000000}, {1, 10000000}, {1, 65535}, true, false},
     // DisplayID type I timing
     {{{1, 65536}, {1, 32768}, {1, 65536}, {0, 65534}, {2, 65536}, {3, 131072}},
@@ -37,6 +37,11 @@ constexpr uint8_t DescriptorStereoMask = 0x61;
 constexpr uint8_t DescriptorNoStereo = 0x01;
 constexpr uint8_t DisplayIdStereoMask = 0x60;
 constexpr uint8_t DigitalSeparateSync = 0x18;
+constexpr uint8_t SyncTypeMask = 0x18;
+constexpr uint8_t DisplayIdAspectMask = 0x0F;
+// Bytes 12 to 17 of an 18-byte descriptor: image size, borders and flags.
+constexpr int32_t DescriptorExtrasByte = 12;
+constexpr int32_t DescriptorExtrasSize = 6;
 
 // Vertical sync width by aspect ratio: VActive × 4000 / HActive (per frame) within a range.
 struct AspectSyncClass {
@@ -183,6 +188,12 @@ bool DetailedResolutionClass::Read(const uint8_t* data, int32_t size) {
         DecodeDescriptor(data);
     }
     Normalize();
+    if (Type == DisplayIdType) {
+        const uint8_t aspect = data[3] & DisplayIdAspectMask;
+        KeepBytes(&aspect, 1);
+    } else {
+        KeepBytes(data + DescriptorExtrasByte, DescriptorExtrasSize);
+    }
     if (!ResetValid) SaveResetState();
     return true;
 }
@@ -212,9 +223,24 @@ void DetailedResolutionClass::DecodeDescriptor(const uint8_t* data) {
     Native = false;
 }
 
+void DetailedResolutionClass::KeepBytes(const uint8_t* bytes, int32_t size) {
+    Kept.Valid = true;
+    Kept.Type = Type;
+    Kept.Content = GetContent();
+    std::copy(bytes, bytes + size, Kept.Bytes);
+}
+
+bool DetailedResolutionClass::IsAsRead() const {
+    return Kept.Valid && Kept.Type == Type && GetContent() == Kept.Content;
+}
+
+void DetailedResolutionClass::SetImageSize(int32_t width, int32_t height) {
+    ImageSize[0] = uint8_t(width);
+    ImageSize[1] = uint8_t(height);
+    ImageSize[2] = uint8_t((width >> 8 & 0x0F) << 4 | (height >> 8 & 0x0F));
+}
+
 void DetailedResolutionClass::EncodeDescriptor(uint8_t* data) const {
-    const int32_t hSize = H.Active / 4;
-    const int32_t vSize = V.Active / 4;
     WriteWord(data, int32_t(PClock));
     WriteActiveBlanking(H, data + 2);
     WriteActiveBlanking(V, data + 5);
@@ -222,12 +248,22 @@ void DetailedResolutionClass::EncodeDescriptor(uint8_t* data) const {
     data[9] = uint8_t(H.Sync);
     data[10] = uint8_t((V.Front & 0x0F) << 4 | (V.Sync & 0x0F));
     data[11] = uint8_t((H.Front >> 8) << 6 | (H.Sync >> 8) << 4 | (V.Front >> 4) << 2 | V.Sync >> 4);
-    data[12] = uint8_t(hSize);
-    data[13] = uint8_t(vSize);
-    data[14] = uint8_t((hSize >> 8) << 4 | vSize >> 8);
+    EncodeDescriptorExtras(data);
+}
+
+// As read while the timing is unchanged; otherwise the image size and sync type it was read with
+// (a new timing's from the one it was made from, else the size set for it), and no borders.
+void DetailedResolutionClass::EncodeDescriptorExtras(uint8_t* data) const {
+    if (IsAsRead()) {
+        std::copy(Kept.Bytes, Kept.Bytes + DescriptorExtrasSize, data + DescriptorExtrasByte);
+        return;
+    }
+    const bool keptDescriptor = Kept.Valid && Kept.Type == DescriptorType;
+    std::copy_n(keptDescriptor ? Kept.Bytes : ImageSize, 3, data + DescriptorExtrasByte);
     data[15] = 0;
     data[16] = 0;
-    data[17] = uint8_t((Interlaced ? 0x80 : 0) | (Stereo & DescriptorStereoMask) | DigitalSeparateSync |
+    const uint8_t syncType = keptDescriptor ? Kept.Bytes[5] & SyncTypeMask : DigitalSeparateSync;
+    data[17] = uint8_t((Interlaced ? 0x80 : 0) | (Stereo & DescriptorStereoMask) | syncType |
                        (VPolarity ? 0x04 : 0) | (HPolarity ? 0x02 : 0));
 }
 
@@ -245,7 +281,8 @@ void DetailedResolutionClass::EncodeDisplayId(uint8_t* data) const {
     data[0] = uint8_t(clock);
     data[1] = uint8_t(clock >> 8);
     data[2] = uint8_t(clock >> 16);
-    data[3] = uint8_t((Native ? 0x80 : 0) | (Stereo & DisplayIdStereoMask) | (Interlaced ? 0x10 : 0));
+    const uint8_t aspect = IsAsRead() ? Kept.Bytes[0] : 0;
+    data[3] = uint8_t((Native ? 0x80 : 0) | (Stereo & DisplayIdStereoMask) | (Interlaced ? 0x10 : 0) | aspect);
     WriteDisplayIdAxis(H, HPolarity, data + 4);
     WriteDisplayIdAxis(V, VPolarity, data + 12);
 }

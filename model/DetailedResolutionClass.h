@@ -69,6 +69,9 @@ public:
     bool CanResetTiming() const;
     bool ResetTiming();
 
+    // The image size in mm that an 18-byte descriptor is written with when it holds no size as read.
+    void SetImageSize(int32_t width, int32_t height);
+
     // Derives every dependent value by the mode; false (derived values Blank) when it cannot.
     bool Recalculate();
     // Tidies the refresh rate of a decoded, pasted or reset timing.
@@ -157,6 +160,14 @@ private:
         // The same timing values, polarities and pixel clock.
         bool HasTiming(const ContentClass& other) const;
     };
+    // The bytes of an encoding that the record does not hold, as read, with the values read beside
+    // them: an 18-byte descriptor's bytes 12 to 17, a DisplayID timing's aspect ratio (byte 3).
+    struct KeptClass {
+        bool Valid = false;
+        int32_t Type = DescriptorType;
+        ContentClass Content{};
+        uint8_t Bytes[6] = {};
+    };
     struct ClipboardClass {
         bool Full = false;
         int32_t Type = 0;
@@ -178,6 +189,9 @@ private:
     void DecodeDisplayId(const uint8_t* data);
     void EncodeDescriptor(uint8_t* data) const;
     void EncodeDisplayId(uint8_t* data) const;
+    void KeepBytes(const uint8_t* bytes, int32_t size);
+    bool IsAsRead() const;
+    void EncodeDescriptorExtras(uint8_t* data) const;
 
     bool IsWithin(int32_t type) const;
     bool AreSizeAndRateCalculable() const;
@@ -241,4 +255,6 @@ private:
     int64_t AltVRate = Blank;
     bool ResetValid = false;
     ContentClass Saved{};
+    KeptClass Kept{};
+    uint8_t ImageSize[3] = {};
 };

@@ -5,13 +5,14 @@
 #include "TextCase.h"
 #include "TextFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr int32_t SlotOffsets[] = {54, 72, 90, 108};
-constexpr int32_t SlotSize = 18;
+constexpr int32_t SlotSize = PropertiesClass::SlotSize;
 constexpr uint8_t DummyTag = 0x10;
 constexpr uint8_t RangeLimitsTag = 0xFD;
 constexpr uint8_t NameTag = 0xFC;
@@ -77,7 +78,10 @@ bool IsTextValid(const char* text) {
     return std::strlen(text) <= static_cast<size_t>(PropertiesClass::TextLength);
 }
 
-bool WillWriteText(const char* text, bool include) { return include && IsTextValid(text) && text[0] != 0; }
+// An empty text is written only as the descriptor that was read.
+bool WillWriteText(const char* text, bool include, bool asRead) {
+    return include && IsTextValid(text) && (text[0] != 0 || asRead);
+}
 
 void DecodeText(const uint8_t* block, uint8_t tag, bool fromOverride,
                 char (&text)[PropertiesClass::TextLength + 1], bool& present, bool& include) {
@@ -88,11 +92,25 @@ void DecodeText(const uint8_t* block, uint8_t tag, bool fromOverride,
     if (fromOverride) include = true;
 }
 
-void EncodeText(uint8_t* block, uint8_t tag, const char* text, bool include) {
-    if (!WillWriteText(text, include)) return;
+// The slot of a descriptor that was read, or -1 when none was.
+int32_t FindReadDescriptor(const uint8_t* block, uint8_t tag, bool present) {
+    return present ? FindDescriptor(block, tag) : -1;
+}
+
+void KeepSlot(const uint8_t* block, int32_t offset, uint8_t (&out)[SlotSize]) {
+    if (offset >= 0) std::memcpy(out, block + offset, SlotSize);
+}
+
+// Writes the text descriptor as read while its text is unchanged, else anew.
+void EncodeText(uint8_t* block, uint8_t tag, const char* text, bool include, const uint8_t* asRead) {
+    if (!WillWriteText(text, include, asRead != nullptr)) return;
     const int32_t offset = FindDescriptor(block, DummyTag);
     if (offset < 0) return;
     uint8_t* slot = block + offset;
+    if (asRead != nullptr) {
+        std::memcpy(slot, asRead, SlotSize);
+        return;
+    }
     const int32_t length = WrittenLength(text);
     slot[3] = tag;
     slot[4] = 0;
@@ -100,6 +118,41 @@ void EncodeText(uint8_t* block, uint8_t tag, const char* text, bool include) {
     if (length == PropertiesClass::TextLength) return;
     slot[5 + length] = LineFeed;
     std::memset(slot + 6 + length, Space, static_cast<size_t>(SlotSize - 6 - length));
+}
+
+// The descriptors that belong to the resolution lists or mark a free slot.
+bool IsListDescriptor(const uint8_t* slot) {
+    constexpr uint8_t StandardTimings[5] = {0, 0, 0, 0xFA, 0};
+    constexpr uint8_t Dummy[5] = {0, 0, 0, DummyTag, 0};
+    return slot[0] != 0 || slot[1] != 0 || std::memcmp(slot, StandardTimings, 5) == 0 ||
+           std::memcmp(slot, Dummy, 5) == 0;
+}
+
+// The line of a display descriptor that the properties do not edit.
+struct OtherCaption {
+    uint8_t Tag;
+    const char* Caption;
+    bool WithText;
+};
+constexpr OtherCaption OtherCaptions[] = {
+    {0xFF, "Serial number", true},     {0xFE, "Text", true},
+    {0xFD, "Range limits", false},     {0xFC, "Name", true},
+    {0xFB, "White points", false},     {0xF9, "Colour management", false},
+    {0xF8, "CVT codes", false},        {0xF7, "Established resolutions III", false},
+};
+
+bool FormatOther(const uint8_t* descriptor, bool dropped, char* out, int32_t outSize) {
+    const char* suffix = dropped ? " (dropped on save)" : "";
+    const uint8_t tag = descriptor[3];
+    for (const OtherCaption& caption : OtherCaptions) {
+        if (caption.Tag != tag) continue;
+        if (!caption.WithText) return FormatText(out, outSize, "%s%s", caption.Caption, suffix);
+        char text[PropertiesClass::TextLength + 1];
+        CopyText(text, descriptor + 5, PropertiesClass::TextLength);
+        return FormatText(out, outSize, "%s: %s%s", caption.Caption, text, suffix);
+    }
+    const char* kind = tag <= 0x0F ? "Manufacturer data" : "Descriptor";
+    return FormatText(out, outSize, "%s (%02X)%s", kind, tag, suffix);
 }
 
 // Reads value name into data; true when it was read. A failure other than absence clears ok.
@@ -224,9 +277,9 @@ bool PropertiesClass::WillWrite(int32_t kind) const {
         case RangeLimitsDescriptor:
             return IncludeRangeLimits && IsRangeLimitsAcceptable() && !IsRangeLimitsBlank();
         case NameDescriptor:
-            return WillWriteText(Name, IncludeName);
+            return WillWriteText(Name, IncludeName, IsUnchanged(kind));
         case SerialNumberDescriptor:
-            return WillWriteText(SerialNumber, IncludeSerialNumber);
+            return WillWriteText(SerialNumber, IncludeSerialNumber, IsUnchanged(kind));
         default:
             return false;
     }
@@ -258,12 +311,15 @@ void PropertiesClass::EncodeProductID(uint8_t* block) const {
     block[10] = HexByte(ProductID + 5);
 }
 
+// Rates beyond 255 Hz or kHz are read with the offset flags of byte 4 whatever the EDID version;
+// they are editable on EDID 1.4 or when the monitor's own descriptor sets them.
 void PropertiesClass::DecodeRangeLimits(const uint8_t* block, bool fromOverride) {
-    // Only EDID 1.4 keeps its version through normalisation; every other one is written as 1.3.
-    RateExtension = block[18] == 1 && block[19] == 4 ? WidestRateExtension : 0;
+    const int32_t offset = FindDescriptor(block, RangeLimitsTag);
+    const bool version14 = block[18] == 1 && block[19] == 4;
+    const bool offsets = offset >= 0 && (block[offset + 4] & 0x0F) != 0;
+    RateExtension = version14 || offsets ? WidestRateExtension : 0;
     int32_t setAside[RangeValueCount];
     std::memcpy(setAside, Range, sizeof Range);
-    const int32_t offset = FindDescriptor(block, RangeLimitsTag);
     if (offset >= 0) {
         const uint8_t* slot = block + offset;
         for (int32_t rate = MinVRate; rate <= MaxHRate; rate++) {
@@ -272,8 +328,7 @@ void PropertiesClass::DecodeRangeLimits(const uint8_t* block, bool fromOverride)
         Range[MaxPClock] = slot[9] * 10;
         if (IsRangeLimitsAcceptable()) {
             RangeLimitsPresent = true;
-            const bool extendedContinuous = RateExtension == WidestRateExtension &&
-                                            (block[FeatureByte] & RateExtensionFeature) != 0 &&
+            const bool extendedContinuous = version14 && (block[FeatureByte] & RateExtensionFeature) != 0 &&
                                             Range[MinHRate] == Range[MaxHRate] && slot[10] == 1;
             if (fromOverride || extendedContinuous) IncludeRangeLimits = true;
             return;
@@ -284,13 +339,21 @@ void PropertiesClass::DecodeRangeLimits(const uint8_t* block, bool fromOverride)
     RangeLimitsPresent = false;
 }
 
+// Bit 0 of the feature byte follows the descriptor: as read while it is written as read or none
+// was read, set for EDID 1.4 when one is written anew, cleared when the one read is left out.
 void PropertiesClass::EncodeRangeLimits(uint8_t* block) const {
-    block[FeatureByte] &= static_cast<uint8_t>(~RateExtensionFeature);
+    const uint8_t others = block[FeatureByte] & static_cast<uint8_t>(~RateExtensionFeature);
+    block[FeatureByte] = RangeLimitsPresent ? others : static_cast<uint8_t>(others | AsRead.Feature);
     if (!WillWrite(RangeLimitsDescriptor)) return;
     const int32_t offset = FindDescriptor(block, DummyTag);
     if (offset < 0) return;
-    if (RateExtension != 0) block[FeatureByte] |= RateExtensionFeature;
     uint8_t* slot = block + offset;
+    if (IsUnchanged(RangeLimitsDescriptor)) {
+        std::memcpy(slot, AsRead.Descriptors[RangeLimitsDescriptor], SlotSize);
+        block[FeatureByte] = static_cast<uint8_t>(others | AsRead.Feature);
+        return;
+    }
+    if (RateExtension != 0) block[FeatureByte] |= RateExtensionFeature;
     slot[3] = RangeLimitsTag;
     slot[4] = 0;
     for (int32_t rate = MinVRate; rate <= MaxHRate; rate++) {
@@ -303,6 +366,66 @@ void PropertiesClass::EncodeRangeLimits(uint8_t* block) const {
     std::memset(slot + 12, Space, SlotSize - 12);
 }
 
+// A descriptor that was read, with the value it holds still the same.
+bool PropertiesClass::IsUnchanged(int32_t kind) const {
+    switch (kind) {
+        case RangeLimitsDescriptor:
+            return RangeLimitsPresent && std::memcmp(Range, AsRead.Range, sizeof Range) == 0;
+        case NameDescriptor:
+            return NamePresent && std::strcmp(Name, AsRead.Name) == 0;
+        case SerialNumberDescriptor:
+            return SerialNumberPresent && std::strcmp(SerialNumber, AsRead.SerialNumber) == 0;
+        default:
+            return false;
+    }
+}
+
+// Every display descriptor of the slots that neither the lists nor the properties read.
+void PropertiesClass::DecodeOthers(const uint8_t* block) {
+    const int32_t read[DescriptorCount] = {FindReadDescriptor(block, RangeLimitsTag, RangeLimitsPresent),
+                                           FindReadDescriptor(block, NameTag, NamePresent),
+                                           FindReadDescriptor(block, SerialNumberTag, SerialNumberPresent)};
+    for (int32_t kind = 0; kind < DescriptorCount; kind++) KeepSlot(block, read[kind], AsRead.Descriptors[kind]);
+    OtherCount = 0;
+    for (int32_t offset : SlotOffsets) {
+        const uint8_t* slot = block + offset;
+        if (IsListDescriptor(slot) || std::find(read, read + DescriptorCount, offset) != read + DescriptorCount)
+            continue;
+        std::memcpy(Others[OtherCount++], slot, SlotSize);
+    }
+}
+
+// A second name, serial number or range limits descriptor only while that value is as read.
+bool PropertiesClass::IsOtherWritten(const uint8_t* descriptor) const {
+    switch (descriptor[3]) {
+        case NameTag:
+            return std::strcmp(Name, AsRead.Name) == 0;
+        case SerialNumberTag:
+            return std::strcmp(SerialNumber, AsRead.SerialNumber) == 0;
+        case RangeLimitsTag:
+            return std::memcmp(Range, AsRead.Range, sizeof Range) == 0;
+        default:
+            return true;
+    }
+}
+
+void PropertiesClass::EncodeOthers(uint8_t* block) const {
+    for (int32_t i = 0; i < OtherCount; i++) {
+        if (!IsOtherWritten(Others[i])) continue;
+        const int32_t offset = FindDescriptor(block, DummyTag);
+        if (offset < 0) return;
+        std::memcpy(block + offset, Others[i], SlotSize);
+    }
+}
+
+bool PropertiesClass::GetOtherDescription(int32_t index, int32_t freeSlots, char* out, int32_t outSize) const {
+    if (index < 0 || index >= OtherCount) return false;
+    int32_t slot = GetUsedSlots();
+    for (int32_t i = 0; i < index; i++) slot += IsOtherWritten(Others[i]) ? 1 : 0;
+    const bool dropped = !IsOtherWritten(Others[index]) || slot >= freeSlots;
+    return FormatOther(Others[index], dropped, out, outSize);
+}
+
 bool PropertiesClass::Decode(const uint8_t* block, bool fromOverride) {
     if (block == nullptr) return false;
     DecodeProductID(block);
@@ -312,6 +435,11 @@ bool PropertiesClass::Decode(const uint8_t* block, bool fromOverride) {
     DecodeText(block, NameTag, fromOverride, Name, NamePresent, IncludeName);
     DecodeText(block, SerialNumberTag, fromOverride, SerialNumber, SerialNumberPresent, IncludeSerialNumber);
     DecodeRangeLimits(block, fromOverride);
+    AsRead.Feature = block[FeatureByte] & RateExtensionFeature;
+    std::memcpy(AsRead.Name, Name, sizeof Name);
+    std::memcpy(AsRead.SerialNumber, SerialNumber, sizeof SerialNumber);
+    std::memcpy(AsRead.Range, Range, sizeof Range);
+    DecodeOthers(block);
     if (ExtensionCount == Blank) ExtensionCount = block[EDIDLayout::ExtensionCountByte];
     return true;
 }
@@ -323,8 +451,10 @@ bool PropertiesClass::Encode(uint8_t* block) const {
         for (int32_t i = 0; i < 4; i++) block[12 + i] = static_cast<uint8_t>(SerialID >> (8 * i));
     }
     EncodeRangeLimits(block);
-    EncodeText(block, NameTag, Name, IncludeName);
-    EncodeText(block, SerialNumberTag, SerialNumber, IncludeSerialNumber);
+    auto asRead = [this](int32_t kind) { return IsUnchanged(kind) ? AsRead.Descriptors[kind] : nullptr; };
+    EncodeText(block, NameTag, Name, IncludeName, asRead(NameDescriptor));
+    EncodeText(block, SerialNumberTag, SerialNumber, IncludeSerialNumber, asRead(SerialNumberDescriptor));
+    EncodeOthers(block);
     return true;
 }
 

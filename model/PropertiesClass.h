@@ -20,6 +20,9 @@ public:
     static constexpr int32_t SerialNumberDescriptor = 2;
     static constexpr int32_t DescriptorCount = 3;
 
+    static constexpr int32_t SlotCount = 4;
+    static constexpr int32_t SlotSize = 18;
+
     // The range values, in the order of their registry value.
     enum RangeValue : int32_t { MinVRate, MaxVRate, MinHRate, MaxHRate, MaxPClock, RangeValueCount };
 
@@ -85,6 +88,11 @@ public:
     // The descriptor's line for the list of descriptor slots, cut to outSize; false, with nothing
     // written, when the descriptor would not be written.
     bool GetDescription(int32_t kind, char* out, int32_t outSize) const;
+    // The display descriptors that the properties do not edit, kept as read: their number, and the
+    // line of the index-th, which says when it would not fit into the slots left after the
+    // resolutions (freeSlots) and the properties' own descriptors. False past the last.
+    int32_t GetOtherCount() const { return OtherCount; }
+    bool GetOtherDescription(int32_t index, int32_t freeSlots, char* out, int32_t outSize) const;
     // After loading: when a descriptor that would take one of the free slots was not in the
     // decoded EDID, includes exactly the descriptors that were (IncludePresentOnly).
     void TrimIncludeFlags(int32_t freeSlots);
@@ -113,6 +121,19 @@ private:
     void EncodeProductID(uint8_t* block) const;
     void DecodeRangeLimits(const uint8_t* block, bool fromOverride);
     void EncodeRangeLimits(uint8_t* block) const;
+    void DecodeOthers(const uint8_t* block);
+    void EncodeOthers(uint8_t* block) const;
+    bool IsUnchanged(int32_t kind) const;
+    bool IsOtherWritten(const uint8_t* descriptor) const;
+
+    // A descriptor of the properties as read: its bytes, and the feature byte's bit 0 beside it.
+    struct AsReadClass {
+        uint8_t Descriptors[DescriptorCount][SlotSize] = {};
+        uint8_t Feature = 0;
+        char Name[TextLength + 1] = {};
+        char SerialNumber[TextLength + 1] = {};
+        int32_t Range[RangeValueCount] = {Blank, Blank, Blank, Blank, Blank};
+    };
 
     char ProductID[ProductIDLength + 1] = {};
     char DefaultProductID[ProductIDLength + 1] = {};
@@ -128,4 +149,7 @@ private:
     bool IncludeRangeLimits = false;
     bool RangeLimitsPresent = false;
     int32_t ExtensionCount = Blank;
+    AsReadClass AsRead;
+    uint8_t Others[SlotCount][SlotSize] = {};
+    int32_t OtherCount = 0;
 };

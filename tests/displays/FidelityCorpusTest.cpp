@@ -41,7 +41,8 @@ protected:
         if (display.Save() != DisplayClass::SaveDone) return Bytes();
         const std::string key = registry.OverridePath(Device, Instance);
         Bytes written = registry.Read(key, "0");
-        for (size_t k = 1; k <= 3 && written.size() == 128 && k <= written[126]; k++) {
+        const size_t count = written.size() == 128 ? written[126] : 0;
+        for (size_t k = 1; k <= std::min<size_t>(count, 3); k++) {
             const Bytes block = registry.Read(key, std::to_string(k).c_str());
             written.insert(written.end(), block.begin(), block.end());
         }
