@@ -177,10 +177,18 @@ bool CEADataListClass::GetItemSummary(int32_t index, char* out, int32_t size) co
     return true;
 }
 
-bool CEADataListClass::HasKind(int32_t kind) const {
+bool CEADataListClass::HasKind(int32_t kind) const { return FindKind(kind) >= 0; }
+
+int32_t CEADataListClass::FindKind(int32_t kind) const {
     for (int32_t i = 0; i < Count; i++)
-        if (GetItemKind(i) == kind) return true;
-    return false;
+        if (GetItemKind(i) == kind) return i;
+    return -1;
+}
+
+int32_t CEADataListClass::CountKind(int32_t kind) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < Count; i++) n += GetItemKind(i) == kind ? 1 : 0;
+    return n;
 }
 
 bool CEADataListClass::HasHDMISupport() const { return HasKind(HDMISupport); }

@@ -52,6 +52,9 @@ public:
     bool HasAudio() const;
     // A video capability block says IT video formats are always underscanned.
     bool HasUnderscan() const;
+    int32_t CountKind(int32_t kind) const;
+    // The index of the first block of a kind, or -1.
+    int32_t FindKind(int32_t kind) const;
 
 private:
     bool HasKind(int32_t kind) const;

@@ -19,8 +19,11 @@ constexpr uint8_t CEATag = 0x02;
 constexpr uint8_t CEARevision = 3;
 constexpr int32_t CEAListsOffset = 4;
 constexpr int32_t CEARoom = 123;
+constexpr int32_t CEAFlagsByte = 3;
 constexpr uint8_t UnderscanFlag = 0x80;
 constexpr uint8_t BasicAudioFlag = 0x40;
+constexpr uint8_t ColorFormatFlags = 0x30;
+constexpr uint8_t NativeCountFlags = 0x0F;
 
 // VTB-EXT: header bytes 0 to 4, then detailed timing descriptors and standard timing codes.
 constexpr uint8_t VTBTag = 0x10;
@@ -35,6 +38,8 @@ constexpr int32_t StandardCodeSize = 2;
 // DisplayID: extension tag, then one section from byte 1 whose checksum follows its data blocks.
 constexpr uint8_t DisplayIDTag = 0x70;
 constexpr uint8_t DisplayIDVersion = 0x12;
+constexpr int32_t DisplayIDVersionByte = 1;
+constexpr int32_t DisplayIDProductTypeByte = 3;
 constexpr int32_t DisplayIDDataOffset = 5;
 constexpr int32_t DisplayIDRoom = 121;
 
@@ -180,9 +185,61 @@ bool ExtensionBlockClass::DecodeBlock() {
     StaleLists = AllLists & ~lists;
     DecodeCurrentKind();
     SaveListStates(lists);
+    KeepReadState();
     EncodeBlock();
     SavedBlock = Block;
     return true;
+}
+
+void ExtensionBlockClass::KeepReadState() {
+    ReadState = {};
+    std::copy_n(Block.begin(), sizeof ReadState.Header, ReadState.Header);
+    if (Kind != CEA861) return;
+    ReadState.AudioBlocks = CEAAudioBlocks();
+    ReadState.HDMISupport = CEADataList.HasHDMISupport();
+    const int32_t index = CEADataList.FindKind(CEADataListClass::VideoCapability);
+    if (index < 0) return;
+    ReadState.VideoCapabilitySize = CEADataList.GetItemSize(index);
+    std::copy_n(CEADataList.GetData() + index * CEADataList.GetItemSlotSize(), ReadState.VideoCapabilitySize,
+                ReadState.VideoCapability);
+}
+
+// Header bytes are written as read only into a block of the tag they were read from.
+bool ExtensionBlockClass::IsHeaderAsRead(uint8_t tag) const { return ReadState.Header[0] == tag; }
+
+int32_t ExtensionBlockClass::CEAAudioBlocks() const {
+    return CEADataList.CountKind(CEADataListClass::AudioFormats) +
+           CEADataList.CountKind(CEADataListClass::SpeakerSetup);
+}
+
+bool ExtensionBlockClass::IsVideoCapabilityAsRead() const {
+    const int32_t index = CEADataList.FindKind(CEADataListClass::VideoCapability);
+    if (index < 0) return ReadState.VideoCapabilitySize == 0;
+    const int32_t size = CEADataList.GetItemSize(index);
+    const uint8_t* bytes = CEADataList.GetData() + index * CEADataList.GetItemSlotSize();
+    return size == ReadState.VideoCapabilitySize && std::equal(bytes, bytes + size, ReadState.VideoCapability);
+}
+
+// Each flag as read until what it describes changes: underscan with the video capability block,
+// basic audio when audio blocks are added or all removed, the colour formats when edited or when the
+// HDMI support block comes or goes, the native timing count with the timings.
+uint8_t ExtensionBlockClass::CEAFlags() const {
+    uint8_t derived = 0;
+    if (CEADataList.HasHDMISupport()) ColorFormats.WriteFlags(derived);
+    if (CEADataList.HasAudio()) derived |= BasicAudioFlag;
+    if (CEADataList.HasUnderscan()) derived |= UnderscanFlag;
+    if (!IsHeaderAsRead(CEATag)) return derived;
+    const uint8_t read = ReadState.Header[CEAFlagsByte];
+    const int32_t audio = CEAAudioBlocks();
+    const bool audioChanged = audio > ReadState.AudioBlocks || (audio == 0 && ReadState.AudioBlocks != 0);
+    const bool colorFormatsChanged =
+        ColorFormats.CanReset() || CEADataList.HasHDMISupport() != ReadState.HDMISupport;
+    uint8_t kept = 0;
+    if (IsVideoCapabilityAsRead()) kept |= UnderscanFlag;
+    if (!audioChanged) kept |= BasicAudioFlag;
+    if (!colorFormatsChanged) kept |= ColorFormatFlags;
+    if (!DetailedList.CanReset()) kept |= NativeCountFlags;
+    return static_cast<uint8_t>((read & kept) | (derived & ~kept));
 }
 
 bool ExtensionBlockClass::ReloadBlock() {
@@ -230,9 +287,7 @@ void ExtensionBlockClass::EncodeCEA(uint8_t* out) const {
     const int32_t n = std::min(CEADataList.GetUsedBytes(), CEARoom);
     if (CEADataList.EncodeCollection(out + CEAListsOffset, n))
         out[2] = static_cast<uint8_t>(n + CEAListsOffset);
-    if (CEADataList.HasHDMISupport()) ColorFormats.WriteFlags(out[3]);
-    if (CEADataList.HasAudio()) out[3] |= BasicAudioFlag;
-    if (CEADataList.HasUnderscan()) out[3] |= UnderscanFlag;
+    out[CEAFlagsByte] = CEAFlags();
 }
 
 void ExtensionBlockClass::DecodeVTB() {
@@ -261,7 +316,9 @@ void ExtensionBlockClass::DecodeDisplayID() {
 
 void ExtensionBlockClass::EncodeDisplayID(uint8_t* out) const {
     out[0] = DisplayIDTag;
-    out[1] = DisplayIDVersion;
+    const bool asRead = IsHeaderAsRead(DisplayIDTag);
+    out[DisplayIDVersionByte] = asRead ? ReadState.Header[DisplayIDVersionByte] : DisplayIDVersion;
+    out[DisplayIDProductTypeByte] = asRead ? ReadState.Header[DisplayIDProductTypeByte] : 0;
     const int32_t n = std::min(DIDDataList.GetUsedBytes(), DisplayIDRoom);
     if (!DIDDataList.EncodeCollection(out + DisplayIDDataOffset, n)) return;
     out[2] = static_cast<uint8_t>(n);

@@ -107,9 +107,26 @@ private:
     bool DescribeVTB(char* out, int32_t size) const;
     bool DescribeDisplayID(char* out, int32_t size) const;
     bool CEATakenSlotCaption(int32_t index, char* out, int32_t size);
+    void KeepReadState();
+    bool IsHeaderAsRead(uint8_t tag) const;
+    uint8_t CEAFlags() const;
+    int32_t CEAAudioBlocks() const;
+    bool IsVideoCapabilityAsRead() const;
     bool VTBTakenSlotCaption(int32_t index, char* out, int32_t size);
 
+    // What a decoded block said that its lists do not hold: its header bytes, and for CEA-861 the
+    // data blocks that its flags byte describes. A flag is written as read until what it describes
+    // changes.
+    struct ReadStateClass {
+        uint8_t Header[5] = {};
+        int32_t AudioBlocks = 0;
+        bool HDMISupport = false;
+        int32_t VideoCapabilitySize = 0;  // 0 when the block had none
+        uint8_t VideoCapability[CEADataListClass::SlotSize] = {};
+    };
+
     EDIDLayout::BlockBytes SavedBlock;
+    ReadStateClass ReadState;
     EDIDLayout::BlockBytes Block;
     int32_t Kind;
     int32_t Tag;

@@ -71,6 +71,17 @@ DescriptorArea ReadArea(const Bytes& block, size_t start, size_t end) {
 
 bool IsNameDescriptor(const Descriptor& d) { return d[3] == 0xFC; }
 bool IsDummyDescriptor(const Descriptor& d) { return d[3] == 0x10; }
+bool IsStandardTimingDescriptor(const Descriptor& d) { return d[2] == 0 && d[3] == 0xFA && d[4] == 0; }
+
+// A detailed timing that cannot be one: no active pixels or lines, or a sync past the blanking.
+bool IsImpossibleTiming(const Descriptor& t) {
+    const int hActive = t[2] | (t[4] >> 4) << 8, hBlank = t[3] | (t[4] & 15) << 8;
+    const int vActive = t[5] | (t[7] >> 4) << 8, vBlank = t[6] | (t[7] & 15) << 8;
+    const int hFront = t[8] | (t[11] >> 6) << 8, hSync = t[9] | ((t[11] >> 4) & 3) << 8;
+    const int vFront = t[10] >> 4 | ((t[11] >> 2) & 3) << 4, vSync = (t[10] & 15) | (t[11] & 3) << 4;
+    return hActive == 0 || vActive == 0 || hFront + hSync > hBlank || vFront + vSync > vBlank || hBlank < 2 ||
+           vBlank < 2;
+}
 
 // A range limits descriptor that changed: its values (bytes 4 to 9) or the rest (10 to 17).
 void CompareRangeLimits(const Descriptor& in, const Descriptor& out, Differences& d) {
@@ -78,8 +89,11 @@ void CompareRangeLimits(const Descriptor& in, const Descriptor& out, Differences
     if (!std::equal(in.begin() + 10, in.end(), out.begin() + 10)) d.Add("range-limits-bytes-10-17");
 }
 
-void CompareAreas(const DescriptorArea& in, const DescriptorArea& out, const char* where, UserChanges changes,
+void CompareAreas(DescriptorArea in, const DescriptorArea& out, const char* where, UserChanges changes,
                   Differences& d) {
+    const size_t timings = in.Timings.size();
+    in.Timings.erase(std::remove_if(in.Timings.begin(), in.Timings.end(), IsImpossibleTiming), in.Timings.end());
+    if (in.Timings.size() != timings) d.Add("impossible-timing");
     const size_t common = std::min(in.Timings.size(), out.Timings.size());
     for (size_t i = 0; i < common; i++) CompareTimings(in.Timings[i], out.Timings[i], where, d);
     if (in.Timings.size() > out.Timings.size()) d.Add(std::string(where) + "-timing-dropped");
@@ -89,7 +103,7 @@ void CompareAreas(const DescriptorArea& in, const DescriptorArea& out, const cha
     std::vector<Descriptor> left = out.Displays;
     std::vector<size_t> foundAt;
     for (const Descriptor& descriptor : in.Displays) {
-        if (IsDummyDescriptor(descriptor)) continue;
+        if (IsDummyDescriptor(descriptor) || IsStandardTimingDescriptor(descriptor)) continue;
         if (changes.Name && IsNameDescriptor(descriptor)) continue;
         auto same = std::find(left.begin(), left.end(), descriptor);
         if (same != left.end()) {
@@ -113,10 +127,24 @@ void CompareAreas(const DescriptorArea& in, const DescriptorArea& out, const cha
     }
     if (!std::is_sorted(foundAt.begin(), foundAt.end())) d.Add("descriptor-order");
     for (const Descriptor& o : left) {
-        if (o[0] == 0xEE || IsDummyDescriptor(o)) continue;
+        if (o[0] == 0xEE || IsDummyDescriptor(o) || IsStandardTimingDescriptor(o)) continue;
         if (changes.Name && IsNameDescriptor(o)) continue;
         d.Add(std::string(where) + "-descriptor-%02X-added", o[3]);
     }
+}
+
+// The standard timing codes of bytes 38 to 53 and of standard timing descriptors, without unused ones.
+std::vector<int> StandardCodes(const Bytes& base) {
+    std::vector<int> codes;
+    auto add = [&](size_t at) {
+        if (base[at] > 0x01) codes.push_back(base[at] << 8 | base[at + 1]);
+    };
+    for (size_t at = 38; at < 54; at += 2) add(at);
+    for (size_t offset = 54; offset < 126; offset += DescriptorSize) {
+        if (base[offset] == 0 && base[offset + 1] == 0 && base[offset + 2] == 0 && base[offset + 3] == 0xFA)
+            for (size_t at = offset + 5; at < offset + 17; at += 2) add(at);
+    }
+    return codes;
 }
 
 bool IsVersion13Or14(const Bytes& base) { return base[18] == 1 && (base[19] == 3 || base[19] == 4); }
@@ -144,7 +172,8 @@ void CompareBaseBlock(const Bytes& in, const Bytes& out, size_t realCount, UserC
         if (changed & ~EstablishedKept[i]) d.Add((out[35 + i] & ~EstablishedKept[i]) ? "established-timings-changed"
                                                                                       : "established-legacy");
     }
-    if (!std::equal(in.begin() + 38, in.begin() + 54, out.begin() + 38)) d.Add("standard-timings-changed");
+    if (!std::equal(in.begin() + 38, in.begin() + 54, out.begin() + 38))
+        d.Add(StandardCodes(in) == StandardCodes(out) ? "standard-timings-layout" : "standard-timings-changed");
     CompareAreas(ReadArea(in, 54, 126), ReadArea(out, 54, 126), "base", changes, d);
     if (in[126] != out[126]) d.Add(out[126] == realCount ? "extension-count" : "extension-count-wrong");
 }
@@ -211,17 +240,56 @@ void CompareCEABlock(const Bytes& in, const Bytes& out, UserChanges changes, Dif
     if (!inPadZero) d.Add("cea-padding");
 }
 
+// The data blocks of a DisplayID section, without zero filler; bytes past the last whole block
+// count as one block.
+std::vector<Bytes> ReadDisplayIDBlocks(const Bytes& block, bool& filler) {
+    std::vector<Bytes> blocks;
+    const size_t end = 5 + std::min<size_t>(block[2], 121);
+    size_t at = 5;
+    while (at + 3 <= end) {
+        const size_t length = block[at + 2];
+        if (block[at] == 0 && length == 0) {
+            filler = true;
+            at += 3;
+            continue;
+        }
+        if (at + 3 + length > end) break;
+        blocks.emplace_back(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(at + 3 + length));
+        at += 3 + length;
+    }
+    if (std::any_of(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(end),
+                    [](uint8_t b) { return b != 0; }))
+        blocks.emplace_back(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(end));
+    else if (at < end)
+        filler = true;
+    return blocks;
+}
+
+bool IsSectionChecksumValid(const Bytes& block) {
+    const size_t end = 5 + std::min<size_t>(block[2], 121);
+    uint8_t sum = 0;
+    for (size_t i = 1; i <= end && i < 127; i++) sum = static_cast<uint8_t>(sum + block[i]);
+    return sum == 0;
+}
+
 void CompareDisplayIDBlock(const Bytes& in, const Bytes& out, Differences& d) {
     if (in[1] != out[1]) d.Add("displayid-version");
     if (in[3] != out[3]) d.Add("displayid-product-type");
-    if (in[2] != out[2] || in[4] != out[4]) d.Add("displayid-header");
-    const size_t inLength = std::min<size_t>(in[2], 121), outLength = std::min<size_t>(out[2], 121);
-    if (!std::equal(in.begin() + 5, in.begin() + 5 + static_cast<long>(inLength), out.begin() + 5,
-                    out.begin() + 5 + static_cast<long>(outLength)))
-        d.Add("displayid-data-blocks");
-    if (in[5 + inLength] != out[5 + outLength]) d.Add("displayid-section-checksum");
-    if (!std::equal(in.begin() + 6 + static_cast<long>(inLength), in.begin() + 127,
-                    out.begin() + 6 + static_cast<long>(inLength)))
+    if (in[4] != out[4]) d.Add("displayid-extension-count");
+    bool filler = false, outFiller = false;
+    const std::vector<Bytes> inBlocks = ReadDisplayIDBlocks(in, filler);
+    const std::vector<Bytes> outBlocks = ReadDisplayIDBlocks(out, outFiller);
+    if (filler) d.Add("collection-filler");
+    if (inBlocks.size() != outBlocks.size()) {
+        d.Add("displayid-data-block-count-changed");
+    } else {
+        for (size_t i = 0; i < inBlocks.size(); i++) {
+            if (inBlocks[i] != outBlocks[i]) d.Add("displayid-data-block-%02X-changed", inBlocks[i][0]);
+        }
+    }
+    const size_t inEnd = 5 + std::min<size_t>(in[2], 121), outEnd = 5 + std::min<size_t>(out[2], 121);
+    if (in[inEnd] != out[outEnd]) d.Add(IsSectionChecksumValid(out) ? "checksum" : "displayid-section-checksum");
+    if (std::any_of(in.begin() + static_cast<long>(inEnd) + 1, in.begin() + 127, [](uint8_t b) { return b != 0; }))
         d.Add("displayid-filler");
 }
 
