@@ -195,6 +195,7 @@ void ExtensionBlockClass::KeepReadState() {
     ReadState = {};
     std::copy_n(Block.begin(), sizeof ReadState.Header, ReadState.Header);
     if (Kind != CEA861) return;
+    KeepCEADescriptors();
     ReadState.AudioBlocks = CEAAudioBlocks();
     ReadState.HDMISupport = CEADataList.HasHDMISupport();
     const int32_t index = CEADataList.FindKind(CEADataListClass::VideoCapability);
@@ -202,6 +203,17 @@ void ExtensionBlockClass::KeepReadState() {
     ReadState.VideoCapabilitySize = CEADataList.GetItemSize(index);
     std::copy_n(CEADataList.GetData() + index * CEADataList.GetItemSlotSize(), ReadState.VideoCapabilitySize,
                 ReadState.VideoCapability);
+}
+
+void ExtensionBlockClass::KeepCEADescriptors() {
+    const int32_t d = Block[2];
+    if (d < CEAListsOffset) return;
+    for (int32_t p = d; p + DescriptorSize <= ChecksumByte; p += DescriptorSize) {
+        const uint8_t* slot = Block.data() + p;
+        const bool empty = std::all_of(slot, slot + DescriptorSize, [](uint8_t b) { return b == 0; });
+        if (slot[0] != 0 || slot[1] != 0 || empty) continue;
+        std::copy_n(slot, DescriptorSize, ReadState.Descriptors[ReadState.DescriptorCount++]);
+    }
 }
 
 // Header bytes are written as read only into a block of the tag they were read from.
@@ -284,6 +296,12 @@ void ExtensionBlockClass::EncodeCEA(uint8_t* out) const {
     out[1] = CEARevision;
     const int32_t p = std::min(CEADataList.GetUsedBytes() + CEAListsOffset, ChecksumByte);
     DetailedList.WriteRun(out + p, std::min(DetailedList.GetUsedBytes(), ChecksumByte - p));
+    // The display descriptors read among the timings follow them where there is room.
+    int32_t q = p + DetailedList.GetUsedBytes();
+    for (int32_t i = 0; IsHeaderAsRead(CEATag) && i < ReadState.DescriptorCount; i++, q += DescriptorSize) {
+        if (q + DescriptorSize > ChecksumByte) break;
+        std::copy_n(ReadState.Descriptors[i], DescriptorSize, out + q);
+    }
     const int32_t n = std::min(CEADataList.GetUsedBytes(), CEARoom);
     if (CEADataList.EncodeCollection(out + CEAListsOffset, n))
         out[2] = static_cast<uint8_t>(n + CEAListsOffset);

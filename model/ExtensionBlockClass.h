@@ -108,6 +108,7 @@ private:
     bool DescribeDisplayID(char* out, int32_t size) const;
     bool CEATakenSlotCaption(int32_t index, char* out, int32_t size);
     void KeepReadState();
+    void KeepCEADescriptors();
     bool IsHeaderAsRead(uint8_t tag) const;
     uint8_t CEAFlags() const;
     int32_t CEAAudioBlocks() const;
@@ -123,6 +124,9 @@ private:
         bool HDMISupport = false;
         int32_t VideoCapabilitySize = 0;  // 0 when the block had none
         uint8_t VideoCapability[CEADataListClass::SlotSize] = {};
+        // The display descriptors among a CEA-861 block's detailed timings, written after them.
+        int32_t DescriptorCount = 0;
+        uint8_t Descriptors[6][DetailedResolutionClass::DescriptorSize] = {};
     };
 
     EDIDLayout::BlockBytes SavedBlock;

@@ -179,7 +179,7 @@ void CompareBaseBlock(const Bytes& in, const Bytes& out, size_t realCount, UserC
 }
 
 // The data blocks of a CEA-861 collection from byte 4 up to the timing offset, without filler.
-std::vector<Bytes> ReadCollection(const Bytes& block, size_t end, bool& filler) {
+std::vector<Bytes> ReadCollection(const Bytes& block, size_t end, bool& filler, bool& overrun) {
     std::vector<Bytes> blocks;
     size_t at = 4;
     while (at < end) {
@@ -189,7 +189,10 @@ std::vector<Bytes> ReadCollection(const Bytes& block, size_t end, bool& filler) 
             continue;
         }
         const size_t length = block[at] & 0x1F;
-        if (at + 1 + length > end) break;
+        if (at + 1 + length > end) {
+            overrun = true;
+            break;
+        }
         blocks.emplace_back(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(at + 1 + length));
         at += 1 + length;
     }
@@ -208,18 +211,25 @@ void CompareCEABlock(const Bytes& in, const Bytes& out, UserChanges changes, Dif
         if (((in[3] ^ out[3]) >> bit) & 1) d.Add(Byte3Flags[7 - bit]);
     }
     if ((in[3] ^ out[3]) & 0x0F) d.Add("cea-native-count");
-    bool filler = false;
+    bool filler = false, outFiller = false, overrun = false, outOverrun = false;
     const size_t inEnd = TimingOffset(in), outEnd = TimingOffset(out);
-    const std::vector<Bytes> inBlocks = ReadCollection(in, inEnd, filler);
-    bool outFiller = false;
-    const std::vector<Bytes> outBlocks = ReadCollection(out, outEnd, outFiller);
+    const std::vector<Bytes> inBlocks = ReadCollection(in, inEnd, filler, overrun);
+    const std::vector<Bytes> outBlocks = ReadCollection(out, outEnd, outFiller, outOverrun);
     if (filler) d.Add("collection-filler");
-    if (outFiller) d.Add("cea-filler-added");
-    if (inBlocks.size() != outBlocks.size()) {
+    if (outFiller || outOverrun) d.Add("cea-collection-broken");
+    if (overrun || (in[2] != 0 && TimingOffset(in) != in[2])) {
+        d.Add("malformed-collection");
+    } else if (inBlocks.size() != outBlocks.size()) {
         d.Add("cea-data-block-count-changed");
     } else {
         for (size_t i = 0; i < inBlocks.size(); i++) {
-            if (inBlocks[i] != outBlocks[i]) d.Add("cea-data-block-tag-%d-changed", inBlocks[i][0] >> 5);
+            if (inBlocks[i] == outBlocks[i]) continue;
+            const bool overrideCount = inBlocks[i].size() == outBlocks[i].size() && inBlocks[i].size() > 2 &&
+                                       inBlocks[i][0] == 0xE2 && inBlocks[i][1] == 0x78;
+            if (overrideCount)
+                d.Add("extension-count");
+            else
+                d.Add("cea-data-block-tag-%d-changed", inBlocks[i][0] >> 5);
         }
     }
     // The timing area: descriptors up to the first that starts with two zero bytes and is empty.
@@ -323,6 +333,12 @@ std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChan
                 d.Add("uncounted-blocks");
             else
                 d.Add("extension-block-dropped");
+            continue;
+        }
+        const bool emptyCEA = out[0] == 0x02 && out[1] == 0x03 &&
+                              std::all_of(out.begin() + 2, out.begin() + 127, [](uint8_t b) { return b == 0; });
+        if (emptyCEA && (in.empty() || IsZero(in) || k > base[126])) {
+            d.Add("empty-cea-block");
             continue;
         }
         if (in.empty()) {
