@@ -27,11 +27,17 @@ constexpr TypeLimitsClass TypeLimits[] = {
     {{{1, 65536}, {1, 32768}, {1, 65536}, {0, 65534}, {2, 65536}, {3, 131072}},
      {{1, 65536}, {1, 32768}, {1, 65536}, {0, 65534}, {2, 65536}, {3, 131072}},
      {1, 10000000}, {1, 10000000}, {1, 16777216}, true, true},
+    // what the calculator works on: the DisplayID limits with the porches and sync widths of 0 that
+    // 18-byte descriptors may hold
+    {{{1, 65536}, {0, 32768}, {0, 65536}, {0, 65534}, {2, 65536}, {3, 131072}},
+     {{1, 65536}, {0, 32768}, {0, 65536}, {0, 65534}, {2, 65536}, {3, 131072}},
+     {1, 10000000}, {1, 10000000}, {1, 16777216}, true, true},
 };
 // clang-format on
 
-// The calculator works on every value within the widest (DisplayID) limits.
-constexpr const TypeLimitsClass& Calculable = TypeLimits[DetailedResolutionClass::DisplayIdType];
+// The calculator works on every value within the widest limits (the last row).
+constexpr int32_t CalculableLimits = 2;
+constexpr const TypeLimitsClass& Calculable = TypeLimits[CalculableLimits];
 
 constexpr uint8_t DescriptorStereoMask = 0x61;
 constexpr uint8_t DescriptorNoStereo = 0x01;
@@ -331,7 +337,7 @@ bool DetailedResolutionClass::IsWithin(int32_t type) const {
 
 bool DetailedResolutionClass::IsValid() const { return IsWithin(Type); }
 
-bool DetailedResolutionClass::IsCalculable() const { return IsWithin(DisplayIdType); }
+bool DetailedResolutionClass::IsCalculable() const { return IsWithin(CalculableLimits); }
 
 bool DetailedResolutionClass::IsHValueValid(int32_t which) const {
     return H.Holds(which, TypeLimits[Type].H);

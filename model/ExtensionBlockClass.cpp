@@ -205,13 +205,14 @@ void ExtensionBlockClass::KeepReadState() {
                 ReadState.VideoCapability);
 }
 
+// Up to the padding, which starts with 18 zero bytes.
 void ExtensionBlockClass::KeepCEADescriptors() {
     const int32_t d = Block[2];
     if (d < CEAListsOffset) return;
     for (int32_t p = d; p + DescriptorSize <= ChecksumByte; p += DescriptorSize) {
         const uint8_t* slot = Block.data() + p;
-        const bool empty = std::all_of(slot, slot + DescriptorSize, [](uint8_t b) { return b == 0; });
-        if (slot[0] != 0 || slot[1] != 0 || empty) continue;
+        if (std::all_of(slot, slot + DescriptorSize, [](uint8_t b) { return b == 0; })) return;  // padding
+        if (slot[0] != 0 || slot[1] != 0) continue;
         std::copy_n(slot, DescriptorSize, ReadState.Descriptors[ReadState.DescriptorCount++]);
     }
 }

@@ -91,29 +91,25 @@ Decoded Decode(DisplayClass& display) {
 }
 
 // Why the detailed resolution record refuses an 18-byte timing, judged from its raw fields.
-enum class Refusal { None, Malformed, NoVFront };
+enum class Refusal { None, Malformed };
 
 Refusal JudgeTiming(const uint8_t* d) {
     const int32_t hActive = d[2] | (d[4] >> 4) << 8, hBlank = d[3] | (d[4] & 15) << 8;
     const int32_t vActive = d[5] | (d[7] >> 4) << 8, vBlank = d[6] | (d[7] & 15) << 8;
     const int32_t hFront = d[8] | (d[11] >> 6) << 8, hSync = d[9] | (d[11] >> 4 & 3) << 8;
     const int32_t vFront = (d[10] >> 4) | (d[11] >> 2 & 3) << 4, vSync = (d[10] & 15) | (d[11] & 3) << 4;
-    if (hActive == 0 || vActive == 0 || hFront == 0 || hSync == 0 || vSync == 0) return Refusal::Malformed;
-    if (hBlank < hFront + hSync || vBlank < vFront + vSync) return Refusal::Malformed;
-    return vFront == 0 ? Refusal::NoVFront : Refusal::None;
+    if (hActive == 0 || vActive == 0) return Refusal::Malformed;
+    return hBlank < hFront + hSync || vBlank < vFront + vSync ? Refusal::Malformed : Refusal::None;
 }
 
 // Why the properties refuse the first range limits descriptor of a base block, judged from its raw
-// bytes: rate offsets (byte 4) in an EDID before 1.4 take a rate above 255, or a minimum rate lies
-// above its maximum.
-enum class RangeRefusal { None, OffsetsBefore14, Inverted };
+// bytes: a minimum rate lies above its maximum.
+enum class RangeRefusal { None, Inverted };
 
 RangeRefusal JudgeRangeLimits(const uint8_t* base) {
     for (int32_t slot = 54; slot < 126; slot += 18) {
         const uint8_t* d = base + slot;
         if (d[0] != 0 || d[1] != 0 || d[3] != 0xFD) continue;
-        const bool before14 = base[18] < 1 || (base[18] == 1 && base[19] < 4);
-        if (before14 && (d[4] & 0x0F) != 0) return RangeRefusal::OffsetsBefore14;
         const auto rate = [d](int32_t i) { return d[5 + i] + ((d[4] >> i & 1) != 0 ? 255 : 0); };
         return rate(0) > rate(1) || rate(2) > rate(3) ? RangeRefusal::Inverted : RangeRefusal::None;
     }
@@ -124,7 +120,6 @@ RangeRefusal JudgeRangeLimits(const uint8_t* base) {
 // the CEA-861 area) against what the model keeps.
 struct RawTimings {
     int32_t Malformed = 0;
-    int32_t NoVFront = 0;
     int32_t KeptAfterPadding = 0;
 
     void Count(const uint8_t* run, int32_t size, bool paddingEnds) {
@@ -137,11 +132,10 @@ struct RawTimings {
             const Refusal refusal = JudgeTiming(d);
             if (padding) KeptAfterPadding += refusal == Refusal::None;
             Malformed += !padding && refusal == Refusal::Malformed;
-            NoVFront += !padding && refusal == Refusal::NoVFront;
         }
     }
     // The index's count turned into the model's.
-    int32_t Kept(int32_t indexed) const { return indexed - Malformed - NoVFront + KeptAfterPadding; }
+    int32_t Kept(int32_t indexed) const { return indexed - Malformed + KeptAfterPadding; }
 };
 
 // What the raw CEA-861 collections of the blocks that the model reads hold where the two readings
@@ -199,15 +193,12 @@ int32_t Number(const std::string& text, int base = 10) {
 struct Exceptions {
     // A registry value of more than 512 bytes cannot be read: the display is not listed.
     int32_t TooLong = 0;
-    // Malformed timings (a zero size, horizontal porch or sync, or a negative back porch) are dropped.
+    // Malformed timings (a zero size, or a sync that ends past the blanking) are dropped.
     int32_t MalformedTimings = 0;
-    // A vertical front porch of 0 is below the record's limits: such a timing is dropped too.
-    int32_t NoVFrontTimings = 0;
     // An all-zero descriptor ends the CEA-861 timings for the index; the model reads on past it.
     int32_t CEATimingsAfterPadding = 0;
-    // Range limits that are not acceptable are not taken: rate offsets before EDID 1.4 (where the
-    // rates end at 255), and a minimum above its maximum (text in the descriptor, mostly).
-    int32_t RangeOffsetsBefore14 = 0;
+    // Range limits that are not acceptable are not taken: a minimum above its maximum (text in the
+    // descriptor, mostly).
     int32_t InvertedRangeLimits = 0;
     // A single block 1 of 127 FF bytes is not counted (the base-block normalisation).
     int32_t FFBlockDropped = 0;
@@ -271,7 +262,6 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
         base.Count(bytes + 54, 72, false);
         const RawCEA raw = WalkCEA(bytes, std::min(count, present));
         exceptions.MalformedTimings += base.Malformed + raw.Timings.Malformed > 0;
-        exceptions.NoVFrontTimings += base.NoVFront + raw.Timings.NoVFront > 0;
         exceptions.CEATimingsAfterPadding += raw.Timings.KeptAfterPadding > 0;
         EXPECT_EQ(decoded.BaseDetailed, base.Kept(Number(row.Get("n_dtd_base"))));
 
@@ -298,7 +288,6 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
         for (const std::string& slot : row.GetList("base_descriptors"))
             if (slot == "FD" || slot == "FC" || slot == "FF") descriptors.insert(slot);
         const RangeRefusal range = JudgeRangeLimits(bytes);
-        exceptions.RangeOffsetsBefore14 += range == RangeRefusal::OffsetsBefore14;
         exceptions.InvertedRangeLimits += range == RangeRefusal::Inverted;
         if (range != RangeRefusal::None) descriptors.erase("FD");
         EXPECT_EQ(decoded.Descriptors, descriptors);
@@ -325,9 +314,7 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
     }
     EXPECT_EQ(exceptions.TooLong, 9);
     EXPECT_EQ(exceptions.MalformedTimings, 39);
-    EXPECT_EQ(exceptions.NoVFrontTimings, 9);
     EXPECT_EQ(exceptions.CEATimingsAfterPadding, 6);
-    EXPECT_EQ(exceptions.RangeOffsetsBefore14, 9);
     EXPECT_EQ(exceptions.InvertedRangeLimits, 3);
     EXPECT_EQ(exceptions.FFBlockDropped, 7);
     EXPECT_EQ(exceptions.OverrideCount, 21);

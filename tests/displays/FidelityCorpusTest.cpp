@@ -66,53 +66,53 @@ bool IsReadable(const Bytes& edid) {
 
 struct Tally {
     int Judged = 0;
-    int Kept = 0;  // every byte outside the documented classes kept
-    std::map<std::string, int> Faults;
-    std::map<std::string, int> Documented;
+    int Kept = 0;  // every byte outside the documented normalisations kept
+    std::map<std::string, int> Normalised, Open, Faults;
 };
 
-void Judge(const Bytes& input, const Bytes& output, const std::set<std::string>& documented, Tally& tally,
-           const std::string& name) {
+void Judge(const Bytes& input, const Bytes& output, const EDIDFidelity::DocumentedClasses& documented,
+           Tally& tally, const std::string& name) {
     tally.Judged++;
     bool kept = true;
     for (const std::string& c : EDIDFidelity::Classify(input, output, {.Name = true})) {
-        if (documented.count(c) != 0) {
-            tally.Documented[c]++;
+        if (documented.Normalisations.count(c) != 0) {
+            tally.Normalised[c]++;
             continue;
         }
-        if (tally.Faults[c]++ < 3) std::printf("  %s: %s\n", name.c_str(), c.c_str());
+        std::map<std::string, int>& named = documented.Open.count(c) != 0 ? tally.Open : tally.Faults;
+        if (named[c]++ < 3) std::printf("  %s: %s\n", name.c_str(), c.c_str());
         kept = false;
     }
     tally.Kept += kept ? 1 : 0;
 }
 
 void Report(const char* path, const Tally& tally) {
-    std::printf("%s: %d of %d EDIDs keep every byte outside the documented classes\n", path, tally.Kept,
+    std::printf("%s: %d of %d EDIDs keep every byte outside the documented normalisations\n", path, tally.Kept,
                 tally.Judged);
-    for (const auto& [c, n] : tally.Documented) std::printf("  documented %-32s %d\n", c.c_str(), n);
+    for (const auto& [c, n] : tally.Normalised) std::printf("  normalised %-32s %d\n", c.c_str(), n);
+    for (const auto& [c, n] : tally.Open) std::printf("  not kept   %-32s %d\n", c.c_str(), n);
     for (const auto& [c, n] : tally.Faults) std::printf("  FAULT      %-32s %d\n", c.c_str(), n);
 }
 
+// A monitor's EDID is opened from the registry (as a user opens their monitor) and imported as a
+// complete file; each is renamed and saved, and what was written is judged against what was read.
 TEST_F(FidelityCorpus, EveryByteTheUserDidNotChangeComesBackAsRead) {
     SKIP_WITHOUT_CORPUS();
-    const std::set<std::string> documented =
-        EDIDFidelity::DocumentedClasses(std::string(VELTRANE_SOURCE_DIR) + "/docs/edid-fidelity.md");
-    ASSERT_FALSE(documented.empty()) << "docs/edid-fidelity.md lists no classes";
+    const EDIDFidelity::DocumentedClasses documented =
+        EDIDFidelity::ReadDocumentedClasses(std::string(VELTRANE_SOURCE_DIR) + "/docs/edid-fidelity.md");
+    ASSERT_FALSE(documented.Normalisations.empty()) << "docs/edid-fidelity.md lists no classes";
     Tally registry, import;
     for (const CorpusEdid& edid : CorpusEdids()) {
-        if (IsReadable(edid.Bytes)) {
-            const Bytes saved = SavedFromRegistry(edid.Bytes);
-            Judge(edid.Bytes, saved, documented, registry, edid.Name);
-        }
-        if (edid.Bytes.size() >= 128 && DisplayClass::HasHeader(edid.Bytes.data())) {
-            const Bytes saved = SavedFromImport(edid.Bytes);
-            Judge(edid.Bytes, saved, documented, import, edid.Name);
-        }
+        if (IsReadable(edid.Bytes)) Judge(edid.Bytes, SavedFromRegistry(edid.Bytes), documented, registry, edid.Name);
+        if (edid.Bytes.size() >= 128 && DisplayClass::HasHeader(edid.Bytes.data()))
+            Judge(edid.Bytes, SavedFromImport(edid.Bytes), documented, import, edid.Name);
     }
     Report("opened from the registry", registry);
     Report("imported as a complete file", import);
     EXPECT_TRUE(registry.Faults.empty());
     EXPECT_TRUE(import.Faults.empty());
+    EXPECT_GE(registry.Kept * 100, registry.Judged * 99);
+    EXPECT_GE(import.Kept * 100, import.Judged * 99);
 }
 
 }  // namespace

@@ -232,15 +232,25 @@ void CompareCEABlock(const Bytes& in, const Bytes& out, UserChanges changes, Dif
                 d.Add("cea-data-block-tag-%d-changed", inBlocks[i][0] >> 5);
         }
     }
-    // The timing area: descriptors up to the first that starts with two zero bytes and is empty.
+    // The timing area: detailed timings wherever they are, display descriptors up to the padding
+    // (18 zero bytes).
     auto area = [](const Bytes& block, size_t start) {
+        DescriptorArea read;
         size_t end = start;
-        while (end + DescriptorSize <= 127) {
-            const uint8_t* p = block.data() + end;
-            if (!IsDetailedTiming(p) && std::all_of(p, p + DescriptorSize, [](uint8_t b) { return b == 0; })) break;
-            end += DescriptorSize;
+        bool padding = false;
+        for (size_t at = start; at + DescriptorSize <= 127; at += DescriptorSize) {
+            const Descriptor unit = DescriptorAt(block, at);
+            if (IsDetailedTiming(unit.data())) {
+                read.Timings.push_back(unit);
+                end = at + DescriptorSize;
+            } else if (std::all_of(unit.begin(), unit.end(), [](uint8_t b) { return b == 0; })) {
+                padding = true;
+            } else if (!padding) {
+                read.Displays.push_back(unit);
+                end = at + DescriptorSize;
+            }
         }
-        return std::make_pair(ReadArea(block, start, end), end);
+        return std::make_pair(read, end);
     };
     const auto [inArea, inAreaEnd] = area(in, inEnd);
     const auto [outArea, outAreaEnd] = area(out, outEnd);
@@ -250,26 +260,25 @@ void CompareCEABlock(const Bytes& in, const Bytes& out, UserChanges changes, Dif
     if (!inPadZero) d.Add("cea-padding");
 }
 
-// The data blocks of a DisplayID section, without zero filler; bytes past the last whole block
-// count as one block.
-std::vector<Bytes> ReadDisplayIDBlocks(const Bytes& block, bool& filler) {
+// The data blocks of a DisplayID section up to its zero padding; a section whose padding holds
+// other bytes, or whose last block runs past it, is malformed.
+std::vector<Bytes> ReadDisplayIDBlocks(const Bytes& block, bool& filler, bool& malformed) {
     std::vector<Bytes> blocks;
     const size_t end = 5 + std::min<size_t>(block[2], 121);
     size_t at = 5;
     while (at + 3 <= end) {
         const size_t length = block[at + 2];
-        if (block[at] == 0 && length == 0) {
-            filler = true;
-            at += 3;
-            continue;
+        if (block[at] == 0 && length == 0) break;  // the padding starts
+        if (at + 3 + length > end) {
+            malformed = true;
+            break;
         }
-        if (at + 3 + length > end) break;
         blocks.emplace_back(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(at + 3 + length));
         at += 3 + length;
     }
     if (std::any_of(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(end),
                     [](uint8_t b) { return b != 0; }))
-        blocks.emplace_back(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(end));
+        malformed = true;
     else if (at < end)
         filler = true;
     return blocks;
@@ -286,11 +295,14 @@ void CompareDisplayIDBlock(const Bytes& in, const Bytes& out, Differences& d) {
     if (in[1] != out[1]) d.Add("displayid-version");
     if (in[3] != out[3]) d.Add("displayid-product-type");
     if (in[4] != out[4]) d.Add("displayid-extension-count");
-    bool filler = false, outFiller = false;
-    const std::vector<Bytes> inBlocks = ReadDisplayIDBlocks(in, filler);
-    const std::vector<Bytes> outBlocks = ReadDisplayIDBlocks(out, outFiller);
+    bool filler = false, outFiller = false, malformed = false, outMalformed = false;
+    const std::vector<Bytes> inBlocks = ReadDisplayIDBlocks(in, filler, malformed);
+    const std::vector<Bytes> outBlocks = ReadDisplayIDBlocks(out, outFiller, outMalformed);
     if (filler) d.Add("collection-filler");
-    if (inBlocks.size() != outBlocks.size()) {
+    if (outMalformed) d.Add("displayid-section-broken");
+    if (malformed) {
+        d.Add("malformed-collection");
+    } else if (inBlocks.size() != outBlocks.size()) {
         d.Add("displayid-data-block-count-changed");
     } else {
         for (size_t i = 0; i < inBlocks.size(); i++) {
@@ -305,6 +317,11 @@ void CompareDisplayIDBlock(const Bytes& in, const Bytes& out, Differences& d) {
 
 bool IsZero(const Bytes& block) {
     return std::all_of(block.begin(), block.end(), [](uint8_t b) { return b == 0; });
+}
+
+// A block of zeros, or of FF filler (its checksum byte aside): no extension.
+bool IsEmpty(const Bytes& block) {
+    return IsZero(block) || std::all_of(block.begin(), block.begin() + 127, [](uint8_t b) { return b == 0xFF; });
 }
 
 }  // namespace
@@ -327,7 +344,7 @@ std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChan
     for (size_t k = 1; k < std::max(inBlocks, outBlocks); k++) {
         const Bytes in = BlockOf(input, k), out = BlockOf(output, k);
         if (out.empty()) {
-            if (IsZero(in))
+            if (IsEmpty(in))
                 d.Add("empty-block");
             else if (k > base[126])
                 d.Add("uncounted-blocks");
@@ -337,7 +354,7 @@ std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChan
         }
         const bool emptyCEA = out[0] == 0x02 && out[1] == 0x03 &&
                               std::all_of(out.begin() + 2, out.begin() + 127, [](uint8_t b) { return b == 0; });
-        if (emptyCEA && (in.empty() || IsZero(in) || k > base[126])) {
+        if (emptyCEA && (in.empty() || IsEmpty(in) || k > base[126])) {
             d.Add("empty-cea-block");
             continue;
         }
@@ -359,14 +376,16 @@ std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChan
     return classes;
 }
 
-std::set<std::string> DocumentedClasses(const std::string& documentPath) {
-    std::set<std::string> classes;
+DocumentedClasses ReadDocumentedClasses(const std::string& documentPath) {
+    DocumentedClasses classes;
+    std::set<std::string>* into = &classes.Normalisations;
     std::ifstream file(documentPath);
     std::string line;
     while (std::getline(file, line)) {
+        if (line == "## Not kept yet") into = &classes.Open;
         if (line.rfind("- `", 0) != 0) continue;
         const size_t end = line.find('`', 3);
-        if (end != std::string::npos) classes.insert(line.substr(3, end - 3));
+        if (end != std::string::npos) into->insert(line.substr(3, end - 3));
     }
     return classes;
 }

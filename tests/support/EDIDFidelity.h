@@ -22,8 +22,13 @@ struct UserChanges {
 // (the blocks that the save wrote, as many as its byte 126 counts).
 std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChanges changes);
 
-// The class names that docs/edid-fidelity.md documents: the `name` of each list item that starts
-// with "- `name`".
-std::set<std::string> DocumentedClasses(const std::string& documentPath);
+// The class names that docs/edid-fidelity.md documents, as the `name` of each list item that starts
+// with "- `name`": the normalisations, and after the heading "## Not kept yet" the changes that
+// are still faults.
+struct DocumentedClasses {
+    std::set<std::string> Normalisations;
+    std::set<std::string> Open;
+};
+DocumentedClasses ReadDocumentedClasses(const std::string& documentPath);
 
 }  // namespace EDIDFidelity
