@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr DataBlockHeaderLayout Header = {1, 0, 0x1F, 0xE0};
+constexpr DataBlockHeaderLayout Header = {1, 0, 0x1F, 0xE0, false};
 
 using DataBlockFormat::TagCode;
 

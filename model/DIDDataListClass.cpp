@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr DataBlockHeaderLayout Header = {3, 2, 0xFF, 0xFF};
+// A DisplayID section's padding is zeros: what follows the first zero header holds no data block.
+constexpr DataBlockHeaderLayout Header = {3, 2, 0xFF, 0xFF, true};
 constexpr int32_t NoTag = -1;
 
 struct KindRow {

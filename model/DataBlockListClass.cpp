@@ -57,7 +57,9 @@ bool DataBlockListClass::DecodeCollection(const uint8_t* data, int32_t size) {
         const int32_t length = std::min(PayloadLength(data + p), MaxBytes - p - header);
         // An area larger than a slot may hold a block longer than a slot: its tail is dropped.
         const int32_t kept = std::min(length, ItemSize - header);
-        if (!IsFiller(data + p, kept)) CopyBlock(data + p, kept);
+        const bool filler = IsFiller(data + p, kept);
+        if (filler && Layout.FillerEnds) break;
+        if (!filler) CopyBlock(data + p, kept);
         p += length + header;
     }
     UpdateUsedBytes();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,94 @@ TEST_F(FidelityCorpus, EveryByteTheUserDidNotChangeComesBackAsRead) {
     EXPECT_TRUE(import.Faults.empty());
     EXPECT_GE(registry.Kept * 100, registry.Judged * 99);
     EXPECT_GE(import.Kept * 100, import.Judged * 99);
+}
+
+#ifndef _WIN32
+constexpr int MaxEDIDsWorseForEdidDecode = 77;
+
+// What edid-decode requires of the versions that documented normalisations write: a failure it
+// names only because the save applied that normalisation.
+struct CausedFailure {
+    const char* Text;
+    const char* Class;
+};
+constexpr CausedFailure CausedFailures[] = {
+    {"Missing Display Range Limits Descriptor", "version"},
+    {"Missing Display Product Name", "version"},
+    {"Missing VCDB, needed for Set Selectable RGB Quantization", "cea-revision"},
+    {"Missing VCDB, needed for Set Selectable RGB Quantization", "version"},
+    {"Required 640x480p60 timings are missing", "cea-revision"},
+    {"Required 640x480p60 timings are missing", "established-legacy"},
+    {"Standard Timings: Missing preferred timing", "feature-preferred-timing"},
+};
+
+bool IsCausedByNormalisation(const std::string& failure, const std::set<std::string>& classes) {
+    for (const CausedFailure& caused : CausedFailures) {
+        if (failure.find(caused.Text) != std::string::npos && classes.count(caused.Class) != 0) return true;
+    }
+    return false;
+}
+
+// The failures that edid-decode --check reports for an EDID, each with its block, the numbers of
+// descriptors left out (a save may move a descriptor to another slot).
+std::set<std::string> EdidDecodeFailures(const Bytes& edid, const std::string& path) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(edid.data()),
+                                                static_cast<std::streamsize>(edid.size()));
+    std::set<std::string> failures;
+    FILE* pipe = popen(("edid-decode --check " + path + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return failures;
+    char line[1024];
+    bool inFailures = false;
+    std::string block;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        if (text == "Failures:\n") inFailures = true;
+        // Lines indented further give the values of the failure above: they are not failures.
+        if (!inFailures || text == "\n" || text.rfind("EDID conformity", 0) == 0 || text.rfind("    ", 0) == 0)
+            continue;
+        if (text[0] != ' ') {
+            block = text;
+            continue;
+        }
+        failures.insert(block + std::regex_replace(text, std::regex("#[0-9]+"), "#"));
+    }
+    pclose(pipe);
+    return failures;
+}
+#endif
+
+// An independent judge: edid-decode finds no failure in a saved EDID that it did not find in the
+// EDID that was read.
+TEST_F(FidelityCorpus, EdidDecodeFindsNoNewFailureInWhatASaveWrote) {
+#ifdef _WIN32
+    GTEST_SKIP() << "edid-decode runs on the native build";
+#else
+    SKIP_WITHOUT_CORPUS();
+    if (std::system("command -v edid-decode >/dev/null") != 0) GTEST_SKIP() << "edid-decode is not installed";
+    ScratchFile read("fidelity-read.bin"), written("fidelity-written.bin");
+    int judged = 0, worse = 0;
+    std::map<std::string, int> added;
+    for (const CorpusEdid& edid : CorpusEdids()) {
+        if (!IsReadable(edid.Bytes)) continue;
+        const Bytes saved = SavedFromRegistry(edid.Bytes);
+        if (saved.empty()) continue;
+        judged++;
+        const std::set<std::string> before = EdidDecodeFailures(edid.Bytes, read.GetPath());
+        const std::set<std::string> classes = EDIDFidelity::Classify(edid.Bytes, saved, {.Name = true});
+        bool newFailure = false;
+        for (const std::string& failure : EdidDecodeFailures(saved, written.GetPath())) {
+            if (before.count(failure) != 0 || IsCausedByNormalisation(failure, classes)) continue;
+            newFailure = true;
+            if (added[failure]++ == 0) std::printf("  %s: %s", edid.Name.c_str(), failure.c_str());
+        }
+        worse += newFailure ? 1 : 0;
+    }
+    std::printf("edid-decode judged %d saved EDIDs: %d have a failure that their input did not have\n", judged,
+                worse);
+    // The saves that edid-decode still finds worse are open faults (the list above); their number
+    // may only go down.
+    EXPECT_LE(worse, MaxEDIDsWorseForEdidDecode);
+#endif
 }
 
 }  // namespace
