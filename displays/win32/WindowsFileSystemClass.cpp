@@ -38,7 +38,6 @@ struct ErrorFailure {
 constexpr ErrorFailure ErrorFailures[] = {
     {ERROR_DISK_FULL, FileSystemClass::Failure::NoSpace},
     {ERROR_HANDLE_DISK_FULL, FileSystemClass::Failure::NoSpace},
-    {ERROR_DISK_QUOTA_EXCEEDED, FileSystemClass::Failure::Quota},
     {ERROR_ACCESS_DENIED, FileSystemClass::Failure::NoPermission},
     {ERROR_WRITE_PROTECT, FileSystemClass::Failure::ReadOnlySystem},
     {ERROR_FILE_NOT_FOUND, FileSystemClass::Failure::Missing},
