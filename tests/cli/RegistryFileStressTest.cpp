@@ -73,10 +73,12 @@ protected:
                "\n" + SaveFailed;
     }
     std::string TwoBlocks() { return Target.WriteFile("two-blocks.bin", TestEDID(1)); }
+    // Whether commands can run as nobody here: as root, outside a namespace that lacks the user.
+    bool CanRunAsNobody() { return IsRoot() && Shell(AsUser(Nobody, NoGroup) + "true") == 0; }
 };
 
 TEST_F(RegistryFileStress, ASaveKeepsTheOwnerGroupAndModeOrIsRefused) {
-    if (!IsRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    if (!CanRunAsNobody()) GTEST_SKIP() << "giving files to other users and running as them needs root";
     const struct {
         const char* Name;
         uid_t Owner;
@@ -95,7 +97,8 @@ TEST_F(RegistryFileStress, ASaveKeepsTheOwnerGroupAndModeOrIsRefused) {
         SCOPED_TRACE(c.Name);
         SeedDisplays(TestEDID(0));
         const std::string path = Target.RegistryPath();
-        ASSERT_EQ(chown(path.c_str(), c.Owner, c.Group), 0);
+        if (chown(path.c_str(), c.Owner, c.Group) != 0)
+            GTEST_SKIP() << "files cannot be given to other users here";
         ASSERT_EQ(chmod(path.c_str(), c.Mode), 0);
         const std::string bytes = FileBytes();
         Target.Runner = c.AsNobody ? AsUser(Nobody, NoGroup) : "";
@@ -224,6 +227,8 @@ TEST_F(RegistryFileStress, EveryRefusalOfTheFileSaysWhy) {
     // A file that may not be read: root reads every file, so the command runs as nobody.
     Target.WriteFile("displays.reg", seeded);
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    if (IsRoot() && !CanRunAsNobody())
+        GTEST_SKIP() << "the other cases passed; root cannot run as nobody here";
     if (IsRoot()) {
         fs::permissions(Target.GetFolder(), fs::perms::all);
         Target.Runner = AsUser(Nobody, NoGroup);
