@@ -35,7 +35,7 @@ int RunConvert(int argc, char** argv) {
     if (format == 0) return UsageError(argv[0]);
 
     InputClass input;
-    if (const int status = input.Read(files[0], ByteStreamClass::MaxFileSize, "Failed to import file."))
+    if (const int status = input.Read(files[0], ByteStreamClass::MaxFileSize, InputClass::Kind::EDID))
         return status;
     switch (FileConverterClass::Convert(input.GetData(), input.GetSize(), files[1], format, modelName,
                                         !keepIdentity)) {

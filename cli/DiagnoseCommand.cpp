@@ -12,12 +12,21 @@
 
 namespace {
 
-// The log skips what it cannot write; the user should know that it was not written.
-void WarnIfLogUnwritable() {
-    FILE* log = fopen(DiagnosticLogClass().GetPath(), "ab");
-    if (log != nullptr && fclose(log) == 0) return;
-    fprintf(stderr, "veltrane-cli: warning: cannot write %s; the diagnostic log was not written\n",
-            DiagnosticLogClass().GetPath());
+// The log skips what it cannot write; the user should know that it was not written, or not all.
+void WarnIfLogFailed(const DiagnosticLogClass& log) {
+    switch (log.GetProblem()) {
+        case DiagnosticLogClass::Problem::None:
+            return;
+        case DiagnosticLogClass::Problem::NotOpened:
+            fprintf(stderr, "veltrane-cli: warning: cannot write %s; the diagnostic log was not written\n",
+                    log.GetPath());
+            return;
+        case DiagnosticLogClass::Problem::NotWritten:
+            fprintf(stderr,
+                    "veltrane-cli: warning: writing %s failed: %s; the diagnostic log is incomplete\n",
+                    log.GetPath(), FileSystemClass::Describe(log.GetFailure()));
+            return;
+    }
 }
 
 }  // namespace
@@ -28,7 +37,7 @@ int RunDiagnose(int argc, char** argv) {
         return UsageError(argv[0]);
     DisplaySessionClass session(arguments.GetValue("--registry"), DisplaySessionClass::Log::TestLog);
     if (const int status = session.Load()) return status;
-    WarnIfLogUnwritable();
+    WarnIfLogFailed(session.GetDiagnosticLog());
     char line[DisplayClass::TextSize];
     for (int32_t i = 0; session.GetDisplays().GetText(i, line, sizeof line); i++)
         printf("%s\n", TerminalTextClass::Escape(line).c_str());

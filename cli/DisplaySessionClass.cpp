@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -60,20 +61,24 @@ int DisplaySessionClass::OpenRegistry() {
 // Locks the file when the command may change it, then reads it and applies its keys.
 int DisplaySessionClass::ReadRegistryFile() {
     const InputFileClass::Result kind = InputFileClass::Check(RegistryPath, RegistryFileClass::MaxFileSize);
-    if (kind == InputFileClass::Result::Read && FileAccess == Access::Change &&
-        !Lock.Acquire(RegistryPath, LockTimeoutMilliseconds)) {
-        fprintf(stderr,
-                "veltrane-cli: cannot lock the registry file %s: another command is still changing it, or "
-                "its lock file cannot be made beside it\n",
-                RegistryPath);
-        return 1;
+    if (kind == InputFileClass::Result::Read && FileAccess == Access::Change) {
+        if (const int status = RefuseSeveralNames()) return status;
+        if (!Lock.Acquire(RegistryPath, LockTimeoutMilliseconds)) {
+            fprintf(stderr,
+                    "veltrane-cli: cannot lock the registry file %s: another command is still changing it, "
+                    "or its lock file cannot be made beside it\n",
+                    RegistryPath);
+            return 1;
+        }
     }
-    const std::string unreadable = std::string("veltrane-cli: cannot read the registry file ") + RegistryPath;
     InputClass input;
-    if (const int status = input.Read(RegistryPath, RegistryFileClass::MaxFileSize, unreadable.c_str()))
+    if (const int status =
+            input.Read(RegistryPath, RegistryFileClass::MaxFileSize, InputClass::Kind::Registry))
         return status;
-    if (!File.Read(input.GetData(), input.GetSize()) || !File.Apply(FileRegistry)) {
-        fprintf(stderr, "%s\n", unreadable.c_str());
+    RegistryFileClass::Refusal refusal;
+    if (!File.Read(input.GetData(), input.GetSize(), refusal)) return PrintRefusal(refusal);
+    if (!File.Apply(FileRegistry)) {
+        fprintf(stderr, "veltrane-cli: the keys of the registry file %s cannot be applied\n", RegistryPath);
         return 1;
     }
     // Only a command that may change the file compares the keys it saves with these.
@@ -81,7 +86,47 @@ int DisplaySessionClass::ReadRegistryFile() {
     return 0;
 }
 
+// Why the .reg file was not read; 1.
+int DisplaySessionClass::PrintRefusal(const RegistryFileClass::Refusal& refusal) const {
+    using Kind = RegistryFileClass::Refusal::Kind;
+    if (refusal.Reason == Kind::Encoding)
+        fprintf(stderr,
+                "veltrane-cli: %s is in %s, which is not read: a regedit file is in UTF-16LE with a byte "
+                "order mark, or in 8-bit text for REGEDIT4\n",
+                RegistryPath, refusal.Encoding);
+    else if (refusal.Reason == Kind::Header)
+        fprintf(stderr,
+                "veltrane-cli: %s is not a regedit file: it does not begin with \"Windows Registry Editor "
+                "Version 5.00\" or \"REGEDIT4\"\n",
+                RegistryPath);
+    else
+        fprintf(stderr,
+                "veltrane-cli: %s is not a regedit file: line %zu is not a key, a value or a comment\n",
+                RegistryPath, refusal.Line);
+    return 1;
+}
+
+// A save replaces the one name it is given: a file of several names (hard links) is refused, so
+// that they never part. 0, or 1 after saying why.
+int DisplaySessionClass::RefuseSeveralNames() const {
+    const uintmax_t names = AtomicFileClass::CountNames(RegistryPath);
+    if (names <= 1) return 0;
+    fprintf(stderr,
+            "veltrane-cli: the registry file %s has %ju names (hard links); a save would replace only this "
+            "one, so it is not changed: give the file a single name\n",
+            RegistryPath, names);
+    return 1;
+}
+
 int DisplaySessionClass::Load() {
+    try {
+        return LoadDisplays();
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory("load");
+    }
+}
+
+int DisplaySessionClass::LoadDisplays() {
     if (const int status = OpenRegistry()) return status;
     RegistryClass& registry = SystemRegistry != nullptr ? *SystemRegistry : FileRegistry;
     Displays = std::make_unique<DisplayListClass>(registry, *Libraries, EDIDFiles, DiagnosticLog);
@@ -126,18 +171,45 @@ int DisplaySessionClass::Find(const char* name, DisplayClass*& display) {
 }
 
 int DisplaySessionClass::Save() {
-    if (!Displays->Save()) return SaveFailed();
-    return RegistryPath == nullptr ? 0 : WriteBack();
+    try {
+        if (!Displays->Save()) return SaveFailed();
+        return RegistryPath == nullptr ? 0 : WriteBack();
+    } catch (const std::bad_alloc&) {
+        OutOfMemory("save");
+        return SaveFailed();
+    }
 }
 
-// Replaces the .reg file with the keys as saved, unless saving left them as they were.
+int DisplaySessionClass::OutOfMemory(const char* action) const {
+    if (RegistryPath != nullptr)
+        fprintf(stderr, "veltrane-cli: not enough memory to %s the registry file %s\n", action, RegistryPath);
+    else
+        fprintf(stderr, "veltrane-cli: not enough memory to %s the displays\n", action);
+    return 1;
+}
+
+// Replaces the .reg file with the keys as saved, unless saving left them as they were. What killed
+// saves left beside it goes first: the lock is held, so no other save is under way.
 int DisplaySessionClass::WriteBack() {
+    FileSystemClass& files = FileSystemClass::GetSystem();
+    AtomicFileClass::RemoveLeftovers(files, RegistryPath);
     RegistryFileClass saved;
     saved.Capture(FileRegistry);
     if (saved.GetSections() == Loaded.GetSections()) return 0;
     std::vector<uint8_t> bytes;
-    if (!File.Update(FileRegistry, bytes) ||
-        !AtomicFileClass::Replace(RegistryPath, bytes.data(), bytes.size()))
-        return SaveFailed();
+    if (!File.Update(FileRegistry, bytes)) return NotReplaced("a key cannot be written in the file's format");
+    // Every command must still read what a save writes.
+    if (bytes.size() > RegistryFileClass::MaxFileSize)
+        return NotReplaced("it would be larger than 64 MiB, the most that a registry file may hold");
+    if (RefuseSeveralNames() != 0) return SaveFailed();
+    FileSystemClass::Failure failure;
+    if (!AtomicFileClass::Replace(files, RegistryPath, bytes.data(), bytes.size(),
+                                  AtomicFileClass::Flush::Durable, failure))
+        return NotReplaced(FileSystemClass::Describe(failure));
     return 0;
+}
+
+int DisplaySessionClass::NotReplaced(const char* reason) const {
+    fprintf(stderr, "veltrane-cli: the registry file %s was not replaced: %s\n", RegistryPath, reason);
+    return SaveFailed();
 }

@@ -13,7 +13,9 @@
 // The displays a command works on, loaded and saved as the window loads and saves them: those of
 // the system registry (Windows only), or of a regedit .reg file read into an in-memory registry
 // and written back in place when saving changed it. A command that changes a .reg file holds its
-// lock from reading it to replacing it, so that commands on one file run one after the other.
+// lock from reading it to replacing it, so that commands on one file run one after the other; a
+// file of several names is not changed, and a save never writes a file larger than the reader
+// takes. Every refusal says why; memory that runs out ends the step with a message.
 // Each step prints what went wrong and gives the command's exit status: 0, 1 for a failure, 2 for
 // a usage error.
 class DisplaySessionClass : public SessionClass {
@@ -38,11 +40,19 @@ public:
     int List() const override;
     // Saves every display; a .reg file whose keys changed is then replaced as a whole.
     int Save() override;
+    const DiagnosticLogClass& GetDiagnosticLog() const { return DiagnosticLog; }
 
 private:
+    int LoadDisplays();
     int OpenRegistry();
     int ReadRegistryFile();
+    int PrintRefusal(const RegistryFileClass::Refusal& refusal) const;
+    int RefuseSeveralNames() const;
     int WriteBack();
+    // Says why the .reg file was not replaced, then that the save failed; 1.
+    int NotReplaced(const char* reason) const;
+    // Says that memory ran out; 1.
+    int OutOfMemory(const char* action) const;
 
     const char* RegistryPath;
     Access FileAccess;

@@ -19,8 +19,7 @@ int RunImport(int argc, char** argv) {
         arguments.GetCount() != 2)
         return UsageError(argv[0]);
     InputClass input;
-    if (const int status =
-            input.Read(arguments.Get(1), ByteStreamClass::MaxFileSize, "Failed to import file."))
+    if (const int status = input.Read(arguments.Get(1), ByteStreamClass::MaxFileSize, InputClass::Kind::EDID))
         return status;
     const std::unique_ptr<SessionClass> session = SessionClass::Open(arguments, SessionClass::Access::Change);
     if (session == nullptr) return UsageError(argv[0]);

@@ -194,7 +194,7 @@ void Show(DisplayClass& display) {
 int RunShow(int argc, char** argv) {
     if (argc != 2 || strncmp(argv[1], "--", 2) == 0) return UsageError(argv[0]);
     InputClass input;
-    if (const int status = input.Read(argv[1], ByteStreamClass::MaxFileSize, "Failed to import file."))
+    if (const int status = input.Read(argv[1], ByteStreamClass::MaxFileSize, InputClass::Kind::EDID))
         return status;
     DefaultDisplayClass display;
     if (!display.IsLoaded() || !display.GetDisplay().Import(input.GetData(), input.GetSize(), true)) {

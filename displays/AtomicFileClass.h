@@ -25,6 +25,17 @@ public:
     // The same through the file system given.
     static bool Replace(FileSystemClass& files, const char* path, const uint8_t* data, size_t size,
                         Flush flush = Flush::Durable);
+    // The same, saying why it failed: the file is not a regular one or is read-only, the new file
+    // cannot take its owner and group, or the file system refused a step (no space left, ...).
+    static bool Replace(FileSystemClass& files, const char* path, const uint8_t* data, size_t size,
+                        Flush flush, FileSystemClass::Failure& failure);
+    // The number of names (hard links) of the file at path, 0 when it cannot be looked at. Replacing
+    // a file of several names gives the new bytes to the name replaced only.
+    static uintmax_t CountNames(const char* path);
+    // Removes the temporary files that replacements of the file at path left when they were killed;
+    // the number removed. Only for a caller that holds the file's lock (FileLockClass), so that no
+    // replacement is under way.
+    static int32_t RemoveLeftovers(FileSystemClass& files, const char* path);
     // The file that path names: the target of a symbolic link, else path itself; false when a link
     // leads nowhere. Writers of a file lock the name beside it.
     static bool ResolveTarget(const char* path, std::string& target);

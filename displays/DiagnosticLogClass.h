@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "FileSystemClass.h"
+
 // The plain-text diagnostic log: every write opens the file for appending, adds CR LF lines and
-// closes it again. A log that cannot be opened is skipped (the write returns false).
+// closes it again. A log that cannot be opened is skipped (the write returns false); the first
+// write that failed, in opening the file or in writing to it, is remembered.
 class DiagnosticLogClass {
 public:
+    enum class Problem { None, NotOpened, NotWritten };
+
     explicit DiagnosticLogClass(std::string path = "test.log");
 
     // False for a log with an empty path, which writes nothing.
@@ -23,6 +28,18 @@ public:
     // block (128 bytes) as 8 byte lines.
     bool WriteDisplay(bool matched, const char* line, const uint8_t* baseBlock) const;
 
+    // The first failed write: the file could not be opened, or not all was written to it (a full
+    // disk, a file size limit); and why.
+    Problem GetProblem() const { return LogProblem; }
+    FileSystemClass::Failure GetFailure() const { return Failure; }
+
 private:
+    template <typename Print>
+    bool Append(Print print) const;
+    // Notes the first failure; false.
+    bool Fail(Problem problem, int error) const;
+
     std::string Path;
+    mutable Problem LogProblem = Problem::None;
+    mutable FileSystemClass::Failure Failure = FileSystemClass::Failure::None;
 };

@@ -6,17 +6,21 @@
 
 #include "FileSystemClass.h"
 
-// A file read whole into memory with a limit on its size: a regular file, or standard input. A
-// directory, a device or a FIFO is refused before it is opened, so that nothing can block or
-// feed bytes without end.
+// A file read whole into memory with a limit on its size: a regular file, a pipe (a FIFO, such as
+// /dev/stdin on a pipe or a shell's process substitution) where the reader accepts one, or standard
+// input. Anything else (a directory, a device) is refused before it is opened, so that nothing can
+// block or feed bytes without end, and so is a pipe where only regular files are accepted.
 class InputFileClass {
 public:
-    enum class Result { Read, Unreadable, NotRegular, TooLarge };
+    enum class Result { Read, Unreadable, NotRegular, TooLarge, Missing, Denied };
+    enum class Accepts { RegularFile, FileOrPipe };
 
-    // Whether path names a regular file of at most limit bytes that can be looked at.
-    static Result Check(const char* path, size_t limit);
-    // Reads the regular file at path into bytes (Check, then at most limit bytes).
-    static Result Read(const char* path, size_t limit, std::vector<uint8_t>& bytes);
+    // Whether path names a file of the kind accepted, of at most limit bytes for a regular file,
+    // that can be looked at.
+    static Result Check(const char* path, size_t limit, Accepts accepts = Accepts::RegularFile);
+    // Reads the file at path into bytes (Check, then at most limit bytes).
+    static Result Read(const char* path, size_t limit, std::vector<uint8_t>& bytes,
+                       Accepts accepts = Accepts::RegularFile);
     // Reads standard input to its end into bytes; TooLarge once it goes beyond limit bytes.
     static Result ReadStandardInput(size_t limit, std::vector<uint8_t>& bytes,
                                     FileSystemClass& files = FileSystemClass::GetSystem());

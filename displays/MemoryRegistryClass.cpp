@@ -42,6 +42,9 @@ bool IsValidPath(const char* path) {
     return std::strstr(path, "\\\\") == nullptr;
 }
 
+// Up to this many values of a key are found by comparing their names one by one.
+constexpr size_t ScannedValues = 8;
+
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -96,10 +99,10 @@ bool MemoryRegistryClass::GetValue(const char* path, const char* name, uint32_t&
     if (!IsValidPath(path)) return false;
     const auto key = Find(FoldedPath(path).View());
     if (key == Keys.end()) return false;
-    const size_t value = FindValue(key->second, name);
-    if (value == key->second.Values.size()) return false;
-    type = key->second.Values[value].Type;
-    data = key->second.Values[value].Data;
+    const ValueData* value = key->second.Values.Find(name);
+    if (value == nullptr) return false;
+    type = value->Type;
+    data = value->Data;
     return true;
 }
 
@@ -112,7 +115,7 @@ std::vector<MemoryRegistryClass::KeyListing> MemoryRegistryClass::GetKeys() cons
         const auto depth = static_cast<size_t>(std::count(folded.begin(), folded.end(), '\\'));
         while (!above.empty() && above.back().first >= depth) above.pop_back();
         std::string path = above.empty() ? key.Name : keys[above.back().second].Path + "\\" + key.Name;
-        keys.push_back({std::move(path), key.Values});
+        keys.push_back({std::move(path), key.Values.List()});
         above.emplace_back(depth, keys.size() - 1);
     }
     return keys;
@@ -210,12 +213,6 @@ bool MemoryRegistryClass::HasSubKeys(const std::string& path) const {
     return FindSubKey(path, 0) != Keys.end();
 }
 
-size_t MemoryRegistryClass::FindValue(const KeyData& key, const char* name) {
-    size_t index = 0;
-    while (index < key.Values.size() && !EqualsIgnoringCase(key.Values[index].Name.c_str(), name)) index++;
-    return index;
-}
-
 int32_t MemoryRegistryClass::OpenKey(const char* path, uint32_t access, KeyHandle& key) {
     key = KeyHandle::None;
     if (!IsValidPath(path)) return StatusBadPathName;
@@ -269,13 +266,12 @@ int32_t MemoryRegistryClass::EnumerateSubKey(KeyHandle key, uint32_t index, char
 int32_t MemoryRegistryClass::QueryValue(KeyHandle key, const char* name, uint8_t* data, uint32_t& size) {
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeyQueryValue, found)) return status;
-    std::vector<ValueData>& values = found->second.Values;
-    const size_t value = FindValue(found->second, name);
-    if (value == values.size()) return StatusFileNotFound;
+    const ValueData* value = found->second.Values.Find(name);
+    if (value == nullptr) return StatusFileNotFound;
     const uint32_t room = data == nullptr ? 0 : size;
-    size = static_cast<uint32_t>(values[value].Data.size());
+    size = static_cast<uint32_t>(value->Data.size());
     if (size > room) return StatusMoreData;
-    if (size != 0) std::memcpy(data, values[value].Data.data(), size);
+    if (size != 0) std::memcpy(data, value->Data.data(), size);
     return StatusSuccess;
 }
 
@@ -284,22 +280,16 @@ int32_t MemoryRegistryClass::SetValue(KeyHandle key, const char* name, uint32_t 
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeySetValue, found)) return status;
     if (data == nullptr && size != 0) return StatusInvalidParameter;
-    std::vector<ValueData>& values = found->second.Values;
-    const size_t value = FindValue(found->second, name);
-    if (value == values.size()) values.push_back({name == nullptr ? "" : name, 0, {}});
-    values[value].Type = type;
-    values[value].Data.assign(data, data + size);
+    ValueData& value = found->second.Values.FindOrAdd(name);
+    value.Type = type;
+    value.Data.assign(data, data + size);
     return StatusSuccess;
 }
 
 int32_t MemoryRegistryClass::DeleteValue(KeyHandle key, const char* name) {
     KeyMap::iterator found;
     if (const int32_t status = FindKey(key, KeySetValue, found)) return status;
-    std::vector<ValueData>& values = found->second.Values;
-    const size_t value = FindValue(found->second, name);
-    if (value == values.size()) return StatusFileNotFound;
-    values.erase(values.begin() + static_cast<std::ptrdiff_t>(value));
-    return StatusSuccess;
+    return found->second.Values.Remove(name) ? StatusSuccess : StatusFileNotFound;
 }
 
 int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
@@ -319,4 +309,71 @@ int32_t MemoryRegistryClass::DeleteKey(KeyHandle key, const char* name) {
 
 int32_t MemoryRegistryClass::CloseKey(KeyHandle key) {
     return Handles.erase(static_cast<uintptr_t>(key)) == 0 ? StatusInvalidHandle : StatusSuccess;
+}
+
+MemoryRegistryClass::ValueList& MemoryRegistryClass::ValueList::operator=(const ValueList& other) {
+    Slots = other.Slots;
+    Count = other.Count;
+    Folded.reset();
+    return *this;
+}
+
+MemoryRegistryClass::ValueData* MemoryRegistryClass::ValueList::Find(const char* name) {
+    const size_t slot = FindSlot(name);
+    return slot == Slots.size() ? nullptr : &*Slots[slot];
+}
+
+const MemoryRegistryClass::ValueData* MemoryRegistryClass::ValueList::Find(const char* name) const {
+    const size_t slot = FindSlot(name);
+    return slot == Slots.size() ? nullptr : &*Slots[slot];
+}
+
+MemoryRegistryClass::ValueData& MemoryRegistryClass::ValueList::FindOrAdd(const char* name) {
+    const size_t slot = FindSlot(name);
+    if (slot != Slots.size()) return *Slots[slot];
+    Slots.emplace_back(ValueData{name == nullptr ? "" : name, 0, {}});
+    Count++;
+    if (Folded != nullptr) Folded->emplace(Fold(name), Slots.size() - 1);
+    return *Slots.back();
+}
+
+bool MemoryRegistryClass::ValueList::Remove(const char* name) {
+    const size_t slot = FindSlot(name);
+    if (slot == Slots.size()) return false;
+    if (Folded != nullptr) Folded->erase(Fold(name));
+    Slots[slot].reset();
+    Count--;
+    if (Slots.size() - Count > Count) Close();
+    return true;
+}
+
+std::vector<MemoryRegistryClass::ValueData> MemoryRegistryClass::ValueList::List() const {
+    std::vector<ValueData> values;
+    values.reserve(Count);
+    for (const std::optional<ValueData>& slot : Slots)
+        if (slot) values.push_back(*slot);
+    return values;
+}
+
+size_t MemoryRegistryClass::ValueList::FindSlot(const char* name) const {
+    if (Slots.size() <= ScannedValues) {
+        for (size_t i = 0; i < Slots.size(); i++)
+            if (Slots[i] && EqualsIgnoringCase(Slots[i]->Name.c_str(), name)) return i;
+        return Slots.size();
+    }
+    if (Folded == nullptr) {
+        Folded = std::make_unique<Index>();
+        Folded->reserve(Count);
+        for (size_t i = 0; i < Slots.size(); i++)
+            if (Slots[i]) Folded->emplace(Fold(Slots[i]->Name.c_str()), i);
+    }
+    const auto found = Folded->find(Fold(name));
+    return found == Folded->end() ? Slots.size() : found->second;
+}
+
+void MemoryRegistryClass::ValueList::Close() {
+    Slots.erase(std::remove_if(Slots.begin(), Slots.end(),
+                               [](const std::optional<ValueData>& slot) { return !slot.has_value(); }),
+                Slots.end());
+    Folded.reset();
 }

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <memory_resource>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,9 +55,43 @@ public:
     bool IsPresent(const char* device, const char* instance) override;
 
 private:
+    // A key's values in the order in which they were first set. A few are found by a scan, more
+    // through a hash index of their folded names, so that setting or finding one takes the same time
+    // however many the key holds. A deleted value leaves a gap, and the gaps are closed once they are
+    // as many as the values, so that a deletion does not move all the values after it.
+    class ValueList {
+    public:
+        ValueList() = default;
+        // A copy builds its index afresh when it needs one.
+        ValueList(const ValueList& other) : Slots(other.Slots), Count(other.Count) {}
+        ValueList(ValueList&&) = default;
+        ValueList& operator=(const ValueList& other);
+        ValueList& operator=(ValueList&&) = default;
+
+        ValueData* Find(const char* name);
+        const ValueData* Find(const char* name) const;
+        // The value of that name, added after the others when there is none.
+        ValueData& FindOrAdd(const char* name);
+        // False when there is no value of that name.
+        bool Remove(const char* name);
+        // The values in order.
+        std::vector<ValueData> List() const;
+
+    private:
+        using Index = std::unordered_map<std::string, size_t>;  // folded name -> slot
+
+        // The slot of value name, or Slots.size().
+        size_t FindSlot(const char* name) const;
+        void Close();
+
+        std::vector<std::optional<ValueData>> Slots;  // empty: a deleted value
+        size_t Count = 0;                             // the values, without the gaps
+        mutable std::unique_ptr<Index> Folded;        // built once the values are too many to scan
+    };
+
     struct KeyData {
         std::string Name;  // the last part of the path as created
-        std::vector<ValueData> Values;
+        ValueList Values;
     };
 
     // Folded paths in an order where every key is followed by its subkeys: the backslash sorts
@@ -94,8 +130,6 @@ private:
     // The first key after key and the keys below it.
     KeyMap::const_iterator SkipSubTree(KeyMap::const_iterator key) const;
     bool HasSubKeys(const std::string& path) const;
-    // The index of value name in key, or the number of its values when it has none of that name.
-    static size_t FindValue(const KeyData& key, const char* name);
     // The folded device path of an instance; false when it does not fit into a path.
     static bool DevicePath(const char* device, const char* instance, char (&folded)[PathSize]);
 

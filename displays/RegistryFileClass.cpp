@@ -119,6 +119,12 @@ public:
         return true;
     }
     size_t Size() const { return Count; }
+    // The number of line feeds before end.
+    size_t CountLines(size_t end) const {
+        size_t lines = 0;
+        for (size_t at = Find(u'\n', 0); at < end; at = Find(u'\n', at + 1)) lines++;
+        return lines;
+    }
     // The first unit c at or after from, or Size().
     size_t Find(char16_t c, size_t from) const {
         if (!Wide) {
@@ -150,6 +156,28 @@ private:
     size_t Count = 0;
     bool Wide = false;
 };
+
+// The encoding that the first bytes of a file show, when a regedit file is never in it: null for
+// UTF-16LE with its mark and for 8-bit text.
+const char* FindForeignEncoding(const uint8_t* data, size_t size) {
+    struct Mark {
+        std::string_view Start;
+        const char* Encoding;
+    };
+    static constexpr Mark Marks[] = {
+        {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+        {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+        {"\xEF\xBB\xBF", "UTF-8 with a byte order mark"},
+        {"\xFE\xFF", "UTF-16BE"},
+    };
+    const std::string_view start(reinterpret_cast<const char*>(data), std::min<size_t>(size, 4));
+    for (const Mark& mark : Marks)
+        if (start.starts_with(mark.Start)) return mark.Encoding;
+    if (start.starts_with("\xFF\xFE")) return nullptr;
+    if (start.size() >= 2 && (start[0] == '\0') != (start[1] == '\0'))
+        return start[0] == '\0' ? "UTF-16BE without a byte order mark" : "UTF-16LE without a byte order mark";
+    return nullptr;
+}
 
 UnitView TrimEnd(UnitView line) {
     while (!line.empty() && (IsBlank(line.back()) || line.back() == u'\r')) line.remove_suffix(1);
@@ -692,14 +720,28 @@ private:
 }  // namespace
 
 bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
+    Refusal refusal;
+    return Read(data, size, refusal);
+}
+
+bool RegistryFileClass::Read(const uint8_t* data, size_t size, Refusal& refusal) {
+    refusal = {};
     if (data == nullptr && size != 0) return false;
     FileUnits text;
     Format format;
-    if (!text.Open(data, size, format)) return false;
+    refusal.Encoding = FindForeignEncoding(data, size);
+    if (refusal.Encoding == nullptr && !text.Open(data, size, format))
+        refusal.Encoding = "UTF-16LE of an odd number of bytes";
+    if (refusal.Encoding != nullptr) {
+        refusal.Reason = Refusal::Kind::Encoding;
+        return false;
+    }
     std::vector<Section> sections;
     std::vector<size_t> starts;
     bool header = true;
+    size_t lineStart = 0;
     const bool read = ForEachLogicalLine(text, [&](size_t start, UnitView whole) {
+        lineStart = start;
         if (header) {
             header = false;
             return ToBytes(whole, format) == Header(format);
@@ -716,7 +758,17 @@ bool RegistryFileClass::Read(const uint8_t* data, size_t size) {
         sections.back().Values.push_back(std::move(value));
         return true;
     });
-    if (!read) return false;
+    if (!read) {
+        refusal.Reason = lineStart == 0 ? Refusal::Kind::Header : Refusal::Kind::Line;
+        refusal.Line = text.CountLines(lineStart) + 1;
+        if (refusal.Reason == Refusal::Kind::Header && format == Format::Ansi &&
+            StartsWithIgnoringCase(std::string_view(reinterpret_cast<const char*>(data), size),
+                                   UnicodeHeader)) {
+            refusal.Reason = Refusal::Kind::Encoding;
+            refusal.Encoding = "8-bit text, with the header of a UTF-16 file";
+        }
+        return false;
+    }
     Sections = std::move(sections);
     SectionStarts = std::move(starts);
     FileBytes.assign(data, data + size);

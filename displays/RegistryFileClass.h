@@ -33,10 +33,20 @@ public:
         bool operator==(const Section&) const = default;
     };
 
-    // The largest file that ReadFile reads.
+    // Why Read refused a file.
+    struct Refusal {
+        enum class Kind { None, Encoding, Header, Line };
+        Kind Reason = Kind::None;
+        const char* Encoding = nullptr;  // Encoding: the one the file is in
+        size_t Line = 0;                 // Line: its number, from 1
+    };
+
+    // The largest file that ReadFile reads, and that a save may write.
     static constexpr size_t MaxFileSize = 64 << 20;
 
     bool Read(const uint8_t* data, size_t size);
+    // The same, saying why a file was refused.
+    bool Read(const uint8_t* data, size_t size, Refusal& refusal);
     bool ReadFile(const char* path);
     bool Write(Format format, std::vector<uint8_t>& out) const;
     bool WriteFile(const char* path, Format format) const;

@@ -30,6 +30,21 @@ std::wstring Wide(const char* path) {
     return wide;
 }
 
+struct ErrorFailure {
+    DWORD Error;
+    FileSystemClass::Failure Kind;
+};
+
+constexpr ErrorFailure ErrorFailures[] = {
+    {ERROR_DISK_FULL, FileSystemClass::Failure::NoSpace},
+    {ERROR_HANDLE_DISK_FULL, FileSystemClass::Failure::NoSpace},
+    {ERROR_ACCESS_DENIED, FileSystemClass::Failure::NoPermission},
+    {ERROR_WRITE_PROTECT, FileSystemClass::Failure::ReadOnlySystem},
+    {ERROR_FILE_NOT_FOUND, FileSystemClass::Failure::Missing},
+    {ERROR_PATH_NOT_FOUND, FileSystemClass::Failure::Missing},
+    {ERROR_IO_DEVICE, FileSystemClass::Failure::InputOutput},
+};
+
 bool IsSharingFailure(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
@@ -113,4 +128,11 @@ bool WindowsFileSystemClass::ReadStandardInput(uint8_t* data, size_t size, size_
     // The writing end of a pipe closed: the end of the input.
     read = 0;
     return GetLastError() == ERROR_BROKEN_PIPE;
+}
+
+FileSystemClass::Failure WindowsFileSystemClass::GetFailure() const {
+    const DWORD error = GetLastError();
+    for (const ErrorFailure& entry : ErrorFailures)
+        if (entry.Error == error) return entry.Kind;
+    return Failure::Other;
 }

@@ -15,4 +15,6 @@ public:
     bool OpenLock(const char* path, Handle& file) override;
     bool TryLock(Handle file) override;
     bool ReadStandardInput(uint8_t* data, size_t size, size_t& read) override;
+    // From GetLastError, which each failed call sets for its thread.
+    Failure GetFailure() const override;
 };

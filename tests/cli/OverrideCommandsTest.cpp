@@ -14,6 +14,7 @@
 #include "tests/cli/CommandLineSupport.h"
 #include "tests/cli/CommandTarget.h"
 #include "tests/cli/OverrideCommandTests.h"
+#include "tests/cli/RegistryFileTarget.h"
 #include "tests/displays/TestEDID.h"
 
 namespace fs = std::filesystem;
@@ -24,74 +25,7 @@ using Format = RegistryFileClass::Format;
 
 }  // namespace
 
-// veltrane-cli on a .reg file in a folder of the test's own, which is also its working directory.
-class RegistryFileTarget : public CommandTarget {
-public:
-    RegistryFileTarget() : Folder(fs::absolute("scratch-" + TestName())) {
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-    }
-    ~RegistryFileTarget() override { fs::remove_all(Folder); }
-
-    void Seed(const DisplaySeed& seed) override {
-        DisplayTestRegistry registry = seed.Registry;
-        for (const auto& [device, instance] : seed.Present)
-            registry.PutKey(DisplayTestRegistry::InstancePath(device, instance) + "\\Control");
-        Write(registry);
-    }
-    void SetValue(const std::string& path, const char* name, const Bytes& data) override {
-        DisplayTestRegistry registry = ReadBack();
-        registry.Put(path, name, DisplayTestRegistry::RegBinary, data);
-        Write(registry);
-    }
-    int Execute(const std::vector<std::string>& arguments, std::string* output, std::string* error) override {
-        std::string command = "cd ";
-        command += Quote(Folder.string());
-        command += " && ";
-        command += Quote(VELTRANE_CLI);
-        for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
-        command.append(" --registry ").append(Quote(RegistryPath())).append(" >stdout.txt 2>stderr.txt");
-        const int status = std::system(command.c_str());
-        if (output != nullptr) *output = ReadText(Folder / "stdout.txt");
-        if (error != nullptr) *error = ReadText(Folder / "stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    DisplayTestRegistry ReadBack() override {
-        RegistryFileClass file;
-        DisplayTestRegistry registry;
-        EXPECT_TRUE(file.ReadFile(RegistryPath().c_str()));
-        EXPECT_TRUE(file.Apply(registry));
-        return registry;
-    }
-    std::string FilePath(const std::string& name) override { return (Folder / name).string(); }
-
-    std::string RegistryPath() const { return (Folder / "displays.reg").string(); }
-    const fs::path& GetFolder() const { return Folder; }
-    Format FileFormat = Format::Unicode;
-
-private:
-    void Write(const DisplayTestRegistry& registry) {
-        RegistryFileClass file;
-        file.Capture(registry);
-        ASSERT_TRUE(file.WriteFile(RegistryPath().c_str(), FileFormat));
-    }
-
-    fs::path Folder;
-};
-
 INSTANTIATE_TYPED_TEST_SUITE_P(RegistryFile, OverrideCommands, RegistryFileTarget);
-
-// What only a .reg file shows: the file itself, the log beside it and the system registry's absence.
-class RegistryFileCommands : public OverrideCommands<RegistryFileTarget> {
-protected:
-    std::string FileBytes() { return ReadText(Target.RegistryPath()); }
-    // Dates the file back, so that a write shows in its modification time.
-    fs::file_time_type Backdate() {
-        const fs::file_time_type old = fs::last_write_time(Target.RegistryPath()) - std::chrono::hours(1);
-        fs::last_write_time(Target.RegistryPath(), old);
-        return old;
-    }
-};
 
 TEST_F(RegistryFileCommands, ListPrintsEveryDisplayAndWritesNothing) {
     SeedDisplays(TestEDID(0), TestEDID(1));
@@ -136,7 +70,9 @@ TEST_F(RegistryFileCommands, AFileThatCannotBeReplacedStaysAsItWas) {
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const std::string file = Target.WriteFile("two-blocks.bin", TestEDID(1));
-    EXPECT_EQ(RunError({"import", A, file}, 1), SaveFailed);
+    EXPECT_EQ(RunError({"import", A, file}, 1), "veltrane-cli: the registry file " + Target.RegistryPath() +
+                                                    " was not replaced: the file is read-only\n" +
+                                                    SaveFailed);
     EXPECT_EQ(FileBytes(), bytes);
     EXPECT_FALSE(fs::exists(Target.RegistryPath() + ".tmp"));
 }
@@ -151,8 +87,8 @@ TEST_F(RegistryFileCommands, TheRegistryFileIsRequiredAndMustBeReadable) {
         EXPECT_EQ(ReadText(Target.FilePath("stderr.txt")),
                   "veltrane-cli: this build has no system registry; name a file with --registry FILE.reg\n");
     }
-    EXPECT_EQ(RunError({"list"}, 1),
-              "veltrane-cli: cannot read the registry file " + Target.RegistryPath() + "\n");
+    EXPECT_EQ(RunError({"list"}, 1), "veltrane-cli: cannot read the registry file " + Target.RegistryPath() +
+                                         ": no such file or folder\n");
     EXPECT_EQ(RunError({"delete"}, 2),
               "usage: veltrane-cli delete DISPLAY [--registry FILE.reg]\n"
               "usage: veltrane-cli delete DISPLAY --drm [--live] [--root DIR]\n");

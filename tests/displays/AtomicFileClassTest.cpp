@@ -81,6 +81,8 @@ public:
     bool ReadStandardInput(uint8_t* data, size_t size, size_t& read) override {
         return System().ReadStandardInput(data, size, read);
     }
+    // Every failing step says that the disk is full.
+    Failure GetFailure() const override { return Failing == Step::None ? Failure::Other : Failure::NoSpace; }
 
 private:
     static FileSystemClass& System() { return FileSystemClass::GetSystem(); }
@@ -108,8 +110,11 @@ TEST(AtomicFileClass, EveryFailedStepLeavesTheOriginalAndNoTemporaryFile) {
         FailingFileSystem files;
         files.Failing = step;
         const std::string text(100000, 'n');
+        FileSystemClass::Failure failure;
         EXPECT_FALSE(AtomicFileClass::Replace(files, path.c_str(),
-                                              reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+                                              reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                              AtomicFileClass::Flush::Durable, failure));
+        EXPECT_EQ(failure, FileSystemClass::Failure::NoSpace);
         EXPECT_EQ(ReadText(path), "old");
         EXPECT_EQ(folder.Names(), std::set<std::string>{"kept.reg"});
     }
@@ -155,20 +160,33 @@ TEST(AtomicFileClass, ANewFileIsNeverCreatedOverAFileOrThroughALinkAtItsName) {
     EXPECT_FALSE(fs::exists(folder.File("missing.txt")));
 }
 
-TEST(AtomicFileClass, RefusesWhatItCannotReplace) {
+TEST(AtomicFileClass, RefusesWhatItCannotReplaceAndSaysWhy) {
     ScratchFolder folder("refused");
     const std::string readOnly = folder.File("read-only.reg");
     WriteText(readOnly, "old");
     fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    EXPECT_FALSE(Replace(readOnly, "new"));
+    fs::create_directory(folder.File("folder.reg"));
+    using Failure = FileSystemClass::Failure;
+    const struct {
+        std::string Path;
+        Failure Expected;
+    } cases[] = {
+        {readOnly, Failure::ReadOnlyFile},
+        {folder.File("folder.reg"), Failure::NotRegular},
+        {folder.File("no-such-folder/registry.reg"), Failure::Missing},
+    };
+    const uint8_t text[] = {'n', 'e', 'w'};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        Failure failure;
+        EXPECT_FALSE(AtomicFileClass::Replace(FileSystemClass::GetSystem(), c.Path.c_str(), text, sizeof text,
+                                              AtomicFileClass::Flush::Durable, failure));
+        EXPECT_EQ(failure, c.Expected);
+    }
     EXPECT_EQ(ReadText(readOnly), "old");
     fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
-
-    fs::create_directory(folder.File("folder.reg"));
-    EXPECT_FALSE(Replace(folder.File("folder.reg"), "new"));
     EXPECT_TRUE(fs::is_directory(folder.File("folder.reg")));
-    EXPECT_FALSE(Replace(folder.File("no-such-folder/registry.reg"), "new"));
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"folder.reg", "read-only.reg"}));
 }
 

@@ -75,7 +75,8 @@ TEST(InputFileClass, OnlyRegularFilesUpToTheLimitAreRead) {
         {file.c_str(), 10, Result::Read},
         {file.c_str(), 9, Result::TooLarge},
         {folder.c_str(), 100, Result::NotRegular},
-        {"scratch-missing.bin", 100, Result::Unreadable},
+        {"scratch-missing.bin", 100, Result::Missing},
+        {"scratch-input.bin/missing.bin", 100, Result::Missing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);

@@ -421,3 +421,41 @@ TEST(OpenRegistryKeyClass, ReadsAndWritesTheValuesOfItsKey) {
     EXPECT_FALSE(registry.GetValue(kParameters, "EDID", type, bytes));
     EXPECT_TRUE(registry.GetValue("SYSTEM\\Other", "EDID", type, bytes));
 }
+
+// A key of a few values and one of many (found through the index of names) behave alike: names
+// without regard to case, values listed in the order first set, a deleted one set again at the end.
+TEST(MemoryRegistryClass, KeysOfFewAndOfManyValuesFindSetAndDeleteAlike) {
+    for (int32_t count : {3, 40, 5000}) {
+        SCOPED_TRACE(count);
+        MemoryRegistryClass registry;
+        Handle key;
+        ASSERT_EQ(registry.CreateKey("SOFTWARE\\Many", key), 0);
+        auto set = [&](const std::string& name, uint8_t byte) {
+            return registry.SetValue(key, name.c_str(), RegistryClass::RegBinary, &byte, 1);
+        };
+        for (int32_t i = 0; i < count; i++) ASSERT_EQ(set("Value" + std::to_string(i), 1), 0);
+        // Every other value deleted through a name of the other case, then the first set again.
+        for (int32_t i = 0; i < count; i += 2)
+            ASSERT_EQ(registry.DeleteValue(key, ("VALUE" + std::to_string(i)).c_str()), 0);
+        EXPECT_EQ(registry.DeleteValue(key, "value0"), RegistryClass::StatusFileNotFound);
+        ASSERT_EQ(set("value0", 2), 0);
+        ASSERT_EQ(set("VALUE1", 3), 0);  // replaces Value1 in its place, keeping its name
+
+        const MemoryRegistryClass copy = registry;
+        for (const MemoryRegistryClass* listed :
+             {static_cast<const MemoryRegistryClass*>(&registry), &copy}) {
+            const std::vector<MemoryRegistryClass::ValueData> values = listed->GetKeys().at(1).Values;
+            ASSERT_EQ(values.size(), static_cast<size_t>(count / 2 + 1));
+            EXPECT_EQ(values.front().Name, "Value1");
+            EXPECT_EQ(values.front().Data, std::vector<uint8_t>{3});
+            EXPECT_EQ(values.back().Name, "value0");
+            EXPECT_EQ(values[1].Name, count > 3 ? "Value3" : "value0");
+            uint32_t type;
+            std::vector<uint8_t> data;
+            EXPECT_TRUE(listed->GetValue("SOFTWARE\\Many", "VALUE0", type, data));
+            EXPECT_EQ(data, std::vector<uint8_t>{2});
+            EXPECT_FALSE(listed->GetValue("SOFTWARE\\Many", "Value2", type, data));
+        }
+        registry.CloseKey(key);
+    }
+}

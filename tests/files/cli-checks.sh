@@ -95,7 +95,8 @@ standard_input() {
     cmp -s file.reg pipe.reg || fail "import - differs"
 }
 
-# Directories, devices, FIFOs and files beyond the limits are refused at once, with the reason.
+# Directories, devices, files beyond the limits and a FIFO as the .reg file are refused at once, with
+# the reason.
 refused_inputs() {
     mkdir folder.reg && mkfifo fifo.reg fifo.bin
     truncate -s 65M large.reg && truncate -s 5M large.bin
@@ -105,9 +106,9 @@ refused_inputs() {
     done
     out=$(timeout 10 "$cli" delete 0 --registry large.reg 2>&1); s=$?
     test $s -eq 1 && test "$out" = "veltrane-cli: large.reg is larger than 64 MiB" || fail "large .reg: $s $out"
-    for input in folder.reg /dev/zero fifo.bin; do
+    for input in folder.reg /dev/zero; do
         out=$(timeout 10 "$cli" show $input 2>&1); s=$?
-        test $s -eq 1 && test "$out" = "veltrane-cli: $input is not a regular file" || fail "show $input: $s $out"
+        test $s -eq 1 && test "$out" = "veltrane-cli: $input is not a regular file or a pipe" || fail "show $input: $s $out"
     done
     out=$(timeout 10 "$cli" convert large.bin out.bin 2>&1); s=$?
     test $s -eq 1 && test "$out" = "veltrane-cli: large.bin is larger than 4 MiB" || fail "large EDID: $s $out"
@@ -116,6 +117,27 @@ refused_inputs() {
     test ! -e out.bin || fail "out.bin written"
     ls | grep -q '\.lock$' && fail "a refused file was locked"
     return 0
+}
+
+# Pipes as EDID inputs read as the file does, within the same limit: a FIFO, /dev/stdin and a process
+# substitution (bash) for show, convert and import.
+pipe_inputs() {
+    mkfifo edid.fifo large.fifo
+    cat "$fixtures/office.txt" >edid.fifo &
+    "$cli" show edid.fifo | diff - "$fixtures/office-show.txt" || fail "show FIFO"
+    cat "$fixtures/xrandr-props.txt" | "$cli" show /dev/stdin | diff - "$fixtures/office-show.txt" || fail "show /dev/stdin"
+    "$cli" convert "$fixtures/office.txt" file.bin || fail "convert"
+    bash -c '"$1" convert <(cat "$2") "$3"' - "$cli" "$fixtures/office.txt" substituted.bin || fail "convert <(...)"
+    cmp -s file.bin substituted.bin || fail "convert <(...) differs"
+    cp "$registry" file.reg && cp "$registry" pipe.reg
+    "$cli" import 2 "$fixtures/office.txt" --registry file.reg || fail "import"
+    cat "$fixtures/office.txt" >edid.fifo &
+    "$cli" import 2 edid.fifo --registry pipe.reg || fail "import FIFO"
+    cmp -s file.reg pipe.reg || fail "import FIFO differs"
+    head -c 5M /dev/zero >large.fifo 2>/dev/null &
+    out=$(timeout 10 "$cli" show large.fifo 2>&1); s=$?
+    test $s -eq 1 && test "$out" = "veltrane-cli: large.fifo is larger than 4 MiB" || fail "large FIFO: $s $out"
+    wait
 }
 
 # A full disk: a failed save or export leaves the .reg file and OUT byte for byte as they were.
@@ -132,7 +154,8 @@ full_disk() {
     cmp -s disk/out.inf before.inf; same2=$?
     left=$(ls disk | grep -c '\.tmp$')
     umount disk
-    test $s -eq 1 && test "$out" = "An error occurred while saving. Not all changes were saved." || fail "import: $s $out"
+    test $s -eq 1 && test "$out" = "veltrane-cli: the registry file disk/displays.reg was not replaced: no space left on the device
+An error occurred while saving. Not all changes were saved." || fail "import: $s $out"
     test $s2 -eq 1 && test "$out2" = "Failed to write file." || fail "convert: $s2 $out2"
     test $same -eq 0 || fail "the .reg file changed"
     test $same2 -eq 0 || fail "OUT changed"
@@ -155,6 +178,8 @@ kill_during_save() {
     cp old.reg displays.reg
     "$cli" import 2 "$fixtures/office.txt" --registry displays.reg || fail "the save after the kills"
     cmp -s displays.reg new.reg || fail "the save after the kills wrote other bytes"
+    # It removed what the killed saves left.
+    ! ls | grep -q '\.tmp$' || fail "temporary files left after a save: $(ls | grep '\.tmp$')"
 }
 
 # Two imports into one .reg file at once: every one that succeeds keeps its change, the file reads.
