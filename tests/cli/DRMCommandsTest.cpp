@@ -157,16 +157,17 @@ TEST_F(DRMCommands, ListMarksBootTimeAndRunTimeOverrides) {
     AddConnector("card1-DP-1", "connected", "enabled", TestEDID(0));
     WriteText(Root / "proc/cmdline",
               "quiet drm.edid_firmware=eDP-1:edid/panel.bin,DP-2:edid/../../etc/passwd,DP-1:edid/desk.bin\n");
-    WriteBytes(Root / "usr/lib/firmware/edid/panel.bin", OtherEDID());  // the EDID the kernel uses
-    WriteBytes(Firmware("edid/desk.bin"), OtherEDID());                 // not in use yet
-    AddDebugfs("1", "DP-1", TestEDID(0));
+    WriteBytes(Firmware("edid/panel.bin"), OtherEDID());  // the EDID the kernel uses
+    WriteBytes(Firmware("edid/desk.bin"), OtherEDID());   // not in use yet
+    WriteBytes(Root / "lib/etc/passwd", OtherEDID());     // a name the firmware loader refuses
+    AddDebugfs("1", "DP-1", TestEDID(0));                 // the kernel takes it before the file
     const RunResult result = Run({"list"});
     EXPECT_EQ(result.Status, 0) << result.Error;
     EXPECT_EQ(result.Output,
               "0\tcard0-DP-1\tABC5678 - Office (restart required)\n"
               "1\tcard0-DP-2\n"
               "2\tcard0-eDP-1\tABC5678 - Office (active)*\n"
-              "3\tcard1-DP-1\tABC5678 - Office (restart required)\n");
+              "3\tcard1-DP-1\tABC1234 - Office (active)*\n");
 }
 
 TEST_F(DRMCommands, ExportWritesTheEDIDInUseOrTheOverrideFile) {
