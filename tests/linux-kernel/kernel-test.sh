@@ -29,7 +29,6 @@ for image in /boot/vmlinuz-*; do
     fi
 done
 [ -n "$kernel" ] || skip "no readable kernel in /boot whose modules include virtio-gpu (linux-image-amd64)"
-file "$cli" 2>/dev/null | grep -q "statically linked" || skip "$cli is not linked statically"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -43,7 +42,7 @@ load_order() { # module-file-name
     for ((i = ${#deps[@]} - 1; i >= 0; i--)); do echo "${deps[i]}"; done
     echo "${line%%:*}"
 }
-mkdir -p root/bin root/modules root/lib/firmware/edid root/input
+mkdir -p root/bin root/modules root/lib/firmware/edid root/input root/proc root/sys root/dev root/tmp
 cp "$busybox" root/bin/busybox
 cp "$cli" root/bin/veltrane-cli
 cp "$input" root/input/edid.bin
@@ -62,7 +61,12 @@ mount -t proc proc /proc
 mount -t sysfs sysfs /sys
 mount -t debugfs debugfs /sys/kernel/debug
 mount -t devtmpfs devtmpfs /dev
-for module in $(sed 's|.*/||; s/\.\(xz\|zst\)$//' /modules/order); do insmod /modules/$module; done
+# Each module with the options that the command line gives it (MODULE.OPTION=VALUE), as modprobe
+# passes them.
+for module in $(sed 's|.*/||; s/\.\(xz\|zst\)$//' /modules/order); do
+    name=$(echo "${module%.ko}" | tr - _)
+    insmod /modules/$module $(tr ' ' '\n' </proc/cmdline | awk -v m="$name" '{ n = $0; sub(/\..*/, "", n); gsub(/-/, "_", n) } n == m && index($0, ".") { sub(/^[^.]*\./, ""); print }')
+done
 for i in $(seq 1 100); do [ -e /sys/class/drm/card0-Virtual-1/edid ] && break; sleep 0.1; done
 echo "=== checks"
 sh /checks.sh 2>&1
@@ -105,3 +109,77 @@ results() { # name: every check's line, and a failure for each FAIL
     sed -n '/^=== checks/,/^=== end/p' "console-$1.txt" | tr -d '\r' | grep -E '^(PASS|FAIL)'
     ! sed -n '/^=== checks/,/^=== end/p' "console-$1.txt" | grep -q '^FAIL'
 }
+
+# The checks run inside: check NAME COMMAND... prints PASS or FAIL with the name.
+cat >common.sh <<'CHECKS'
+c=card0-Virtual-1
+edid=/sys/class/drm/$c/edid
+check() { # name command...
+    local name=$1
+    shift
+    if "$@"; then echo "PASS $name"; else echo "FAIL $name"; fi
+}
+has() { grep -qF -e "$2" "$1"; }
+run() { # output-file arguments...: veltrane-cli with its output kept and shown
+    local out=$1
+    shift
+    veltrane-cli "$@" >"$out" 2>&1
+    echo "exit $?" >>"$out"
+    sed 's/^/  | /' "$out"
+}
+CHECKS
+
+# The first boot: the EDID QEMU gives, changed at run time and back.
+cat common.sh - >checks-live.sh <<'CHECKS'
+cp $edid /monitor.bin
+run /list.txt list --drm
+check "list names the connector with QEMU's monitor" has /list.txt "0	$c	RHT1234 - QEMU Monitor (active)"
+run /export.txt export $c /export.bin --drm
+veltrane-cli show /export.bin | head -n 1 >/export.txt
+check "export writes the EDID the kernel reports" has /export.txt "RHT1234 - QEMU Monitor"
+run /delete1.txt delete $c --drm --live
+check "delete --live without a run-time override says so" has /delete1.txt "Nothing to delete: $c has no override."
+check "delete --live without a run-time override leaves the EDID" cmp $edid /monitor.bin
+run /import.txt import $c /input/edid.bin --drm --live --complete
+check "import --live: the kernel reports the new EDID" has /import.txt "The kernel now reports the new EDID."
+check "import --live: sysfs edid equals the written file" cmp $edid /lib/firmware/edid/veltrane-Virtual-1.bin
+check "import --live: the override is in debugfs" cmp /sys/kernel/debug/dri/0/Virtual-1/edid_override $edid
+echo "PARAMETER $(sed -n 's/^Add to the kernel command line: //p' /import.txt)"
+echo "FILE $(od -An -v -tx1 /lib/firmware/edid/veltrane-Virtual-1.bin | tr -d ' \n')"
+run /list2.txt list --drm
+check "list marks the run-time override in force" has /list2.txt "0	$c	ABC1234 - Office (active)*"
+run /delete2.txt delete $c --drm --live
+check "delete --live resets the run-time override" has /delete2.txt "Reset the run-time override of $c"
+if cmp -s $edid /monitor.bin; then
+    check "delete --live: the monitor's EDID is back" has /delete2.txt "The kernel no longer reports the override."
+else
+    check "delete --live: the driver needs a replug, and says so" has /delete2.txt "The kernel reports no EDID for $c now"
+    run /list3.txt list --drm
+    check "list still lists the connector without an EDID" has /list3.txt "0	$c	(active)"
+    run /import2.txt import $c /input/edid.bin --drm --live
+    check "a connector without an EDID takes an import" has /import2.txt "The kernel now reports the new EDID."
+fi
+CHECKS
+
+# The next boots: the parameter that the first printed, in each spelling, and the file it wrote.
+cat common.sh - >checks-boot.sh <<'CHECKS'
+check "the kernel loaded the file" sh -c 'dmesg | grep -q "Got external EDID base block and 1 extension from \"edid/veltrane-Virtual-1.bin\""'
+check "sysfs edid equals the file" cmp $edid /lib/firmware/edid/veltrane-Virtual-1.bin
+run /list.txt list --drm
+check "list shows the override in force" has /list.txt "0	$c	ABC1234 - Office (active)*"
+run /export.txt export $c /export.bin --drm
+check "export writes the override" cmp /export.bin /lib/firmware/edid/veltrane-Virtual-1.bin
+CHECKS
+
+boot live checks-live.sh ""
+results live || fail "the checks of the first boot failed"
+parameter=$(tr -d '\r' <console-live.txt | sed -n 's/^PARAMETER //p')
+[ "$parameter" = "drm.edid_firmware=Virtual-1:edid/veltrane-Virtual-1.bin" ] ||
+    fail "import printed the parameter '$parameter'"
+tr -d '\r' <console-live.txt | sed -n 's/^FILE //p' | xxd -r -p >root/lib/firmware/edid/veltrane-Virtual-1.bin
+value=${parameter#drm.edid_firmware=}
+for spelling in drm.edid_firmware drm.edid-firmware drm_kms_helper.edid_firmware; do
+    boot "$spelling" checks-boot.sh "$spelling=$value"
+    results "$spelling" || fail "the checks of the boot with $spelling failed"
+done
+echo "passed"
