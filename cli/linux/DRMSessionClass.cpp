@@ -104,13 +104,20 @@ bool DRMSessionClass::HasOverride(const ConnectorState& state) const {
     return state.BootFound || IsEDID(state.Runtime);
 }
 
+// The connector reports an EDID or has an override with its bytes: its display has a line to show.
+bool DRMSessionClass::HasEDIDToShow(const ConnectorState& state) {
+    return state.Display != nullptr && (IsEDID(state.Connector.GetEDID()) || state.Display->GetHasOverride());
+}
+
 int DRMSessionClass::List() const {
     for (size_t i = 0; i < Connectors.size(); i++) {
         const ConnectorState& state = Connectors[i];
         char line[DisplayClass::TextSize] = "";
-        if (state.Display != nullptr &&
-            (IsEDID(state.Connector.GetEDID()) || state.Display->GetHasOverride())) {
+        if (HasEDIDToShow(state)) {
             state.Display->GetText(line, sizeof line, true);
+            // An override whose bytes are not read (a compressed file) is in force all the same.
+            if (HasOverride(state) && !state.Display->GetHasOverride())
+                snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "*");
         } else {
             const bool active = state.Connector.IsActive();
             snprintf(line, sizeof line, "%s%s", active ? "(active)" : "", HasOverride(state) ? "*" : "");
@@ -135,9 +142,7 @@ int DRMSessionClass::Find(const char* name, DisplayClass*& display) {
         return 2;
     }
     display = Target->Display;
-    const bool readable =
-        display != nullptr && (IsEDID(Target->Connector.GetEDID()) || display->GetHasOverride());
-    if (display != nullptr && (readable || ConnectorAccess == Access::Change)) return 0;
+    if (display != nullptr && (HasEDIDToShow(*Target) || ConnectorAccess == Access::Change)) return 0;
     fprintf(stderr, "veltrane-cli: %s reports no EDID\n", Target->Connector.GetName().c_str());
     return 1;
 }

@@ -51,6 +51,7 @@ private:
     void LoadConnector(const DRMConnectorClass& connector);
     void ReadBootOverride(ConnectorState& state) const;
     bool HasOverride(const ConnectorState& state) const;
+    static bool HasEDIDToShow(const ConnectorState& state);
     std::vector<std::string> GetOtherConnectors(const ConnectorState& state) const;
     int CheckLive(const ConnectorState& state) const;
     int LockConnector(const VeltraneFirmwareClass& own);

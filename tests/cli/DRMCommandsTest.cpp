@@ -478,7 +478,7 @@ TEST_F(DRMCommands, BuiltInAndCompressedFilesAreOverridesInForce) {
     WriteText(Root / "proc/cmdline", "drm.edid_firmware=DP-1:edid/1024x768.bin,DP-2:edid/packed.bin");
     EXPECT_EQ(Run({"list"}).Output,
               "0\tcard0-DP-1\tABC1234 - Office (active)*\n"
-              "1\tcard0-DP-2\tABC5678 - Office (active)\n");
+              "1\tcard0-DP-2\tABC5678 - Office (active)*\n");
 }
 
 TEST_F(DRMCommands, AConnectorWithoutAnEDIDTakesAWholeEDID) {
