@@ -26,7 +26,8 @@ int RunImport(int argc, char** argv) {
     DisplayClass* display;
     if (const int status = session->Load()) return status;
     if (const int status = session->Find(arguments.Get(0), display)) return status;
-    if (!display->Import(input.GetData(), input.GetSize(), arguments.HasFlag("--complete"))) {
+    if (!display->Import(input.GetData(), input.GetSize(),
+                         arguments.HasFlag("--complete") || session->ImportsWhole())) {
         fprintf(stderr, "Failed to import file.\n");
         return 1;
     }

@@ -24,7 +24,7 @@ std::unique_ptr<SessionClass> SessionClass::Open(const ArgumentsClass& arguments
         return nullptr;
     }
 #ifdef __linux__
-    return std::make_unique<DRMSessionClass>(root != nullptr ? root : "/", live);
+    return std::make_unique<DRMSessionClass>(root != nullptr ? root : "/", live, access);
 #else
     fprintf(stderr, "veltrane-cli: --drm works on Linux only\n");
     return nullptr;

@@ -28,6 +28,8 @@ public:
     virtual int List() const = 0;
     // The display named by its index in the list (from 0) or by its name.
     virtual int Find(const char* name, DisplayClass*& display) = 0;
+    // The display that Find gave takes an imported file as its whole EDID, as with --complete.
+    virtual bool ImportsWhole() const { return false; }
     // Saves every display and carries the overrides to where they belong.
     virtual int Save() = 0;
 

@@ -43,6 +43,10 @@ elseif(NOT VELTRANE_SANITIZE AND NOT VELTRANE_FUZZ)
     install(FILES ${packaging}/veltrane-cli.bash-completion
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME veltrane-cli)
     install(FILES ${packaging}/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrane-cli)
+    # The Linux overrides' firmware files go into the initramfs with either tool that makes it.
+    install(PROGRAMS ${packaging}/initramfs-tools-hook DESTINATION ${CMAKE_INSTALL_DATADIR}/initramfs-tools/hooks
+            RENAME veltrane-cli)
+    install(FILES ${packaging}/dracut.conf DESTINATION lib/dracut/dracut.conf.d RENAME 50-veltrane-cli.conf)
     install(FILES ${packaging}/veltrane-cli.lintian-overrides
             DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veltrane-cli)
 

@@ -8,3 +8,6 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The release packages' tools: dpkg-shlibdeps for the Debian package's dependencies, lintian for its
 # checks, and x11-utils (xwininfo, xprop) to read the Windows program's icons from the X server.
 PACKAGING_PACKAGES=(dpkg-dev lintian x11-utils)
+# The real-kernel test: Debian's kernel with its modules (virtio-gpu among them), QEMU to boot it,
+# and busybox and cpio for its initramfs.
+KERNEL_TEST_PACKAGES=(linux-image-amd64 qemu-system-x86 busybox-static cpio)

@@ -6,7 +6,7 @@ set -u
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 . scripts/packages.sh
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${REFERENCE_PACKAGES[@]}" \
-    "${FUZZ_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}" || exit 1
+    "${FUZZ_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}" "${KERNEL_TEST_PACKAGES[@]}" || exit 1
 
 jobs=$(nproc)
 logs=build/logs

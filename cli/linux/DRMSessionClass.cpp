@@ -30,8 +30,8 @@ bool IsPermissionError(int error) { return error == EACCES || error == EPERM; }
 
 // Reports a file that could not be written or removed; 1.
 int FileFailed(const char* action, const fs::path& path, int error) {
-    fprintf(stderr, "veltrane-cli: cannot %s %s: %s%s\n", action, path.c_str(), std::strerror(error),
-            IsPermissionError(error) ? "; run as root" : "");
+    fprintf(stderr, "veltrane-cli: cannot %s %s: %s%s\n", action, path.c_str(),
+            KernelFileClass::Describe(error), IsPermissionError(error) ? "; run as root" : "");
     return 1;
 }
 
@@ -42,7 +42,8 @@ int SaveFailed() {
 
 }  // namespace
 
-DRMSessionClass::DRMSessionClass(const char* root, bool live) : System(root), Live(live), Log(NoLogPath) {}
+DRMSessionClass::DRMSessionClass(const char* root, bool live, Access access)
+    : System(root), Live(live), ConnectorAccess(access), Log(NoLogPath) {}
 
 int DRMSessionClass::Load() {
     const std::vector<DRMConnectorClass> connectors = System.ReadConnectors();
@@ -50,7 +51,8 @@ int DRMSessionClass::Load() {
         fprintf(stderr, "No displays found.\n");
         return 1;
     }
-    Parameter = System.ReadFirmwareParameter();
+    HasBootConfiguration = System.ReadBootConfiguration(BootConfiguration);
+    Parameter = System.ReadFirmwareParameter(HasBootConfiguration ? &BootConfiguration : nullptr);
     Connectors.reserve(connectors.size());
     for (const DRMConnectorClass& connector : connectors) LoadConnector(connector);
     Displays = std::make_unique<DisplayListClass>(Registry, Libraries, EDIDFiles, Log);
@@ -63,45 +65,59 @@ int DRMSessionClass::Load() {
         for (ConnectorState& state : Connectors)
             if (state.Connector.GetName() == display->GetDeviceName()) state.Display = display;
     }
-    for (ConnectorState& state : Connectors)
-        state.Loaded = DRMDisplaySourceClass::ReadOverride(Registry, state.Connector.GetName());
     return 0;
 }
 
-// The override is the firmware file that the kernel command line names for the connector, else the
-// one Veltrane wrote for it, waiting for the command line to name it; else the run-time override.
+// The override the kernel uses: the run-time one, as drm_edid_override_get takes it first; else the
+// firmware file that the next boot's parameter names for the connector, else the one Veltrane wrote
+// for it, waiting for the parameter to name it.
 void DRMSessionClass::LoadConnector(const DRMConnectorClass& connector) {
     ConnectorState state;
     state.Connector = connector;
-    bool named;
-    state.OverrideFile = Parameter.Find(connector.GetConnector(), named);
-    const VeltraneFirmwareClass own(System, connector.GetConnector());
-    if (state.OverrideFile.empty() && own.Exists()) state.OverrideFile = own.GetFileName();
     state.Runtime = System.ReadRuntimeOverride(connector);
-    std::vector<uint8_t> override = ReadOverrideFile(state.OverrideFile);
-    if (!IsEDID(override)) override = IsEDID(state.Runtime) ? state.Runtime : std::vector<uint8_t>();
-    DRMDisplaySourceClass::Record(Registry, connector, override);
+    ReadBootOverride(state);
+    const std::vector<uint8_t>& override = IsEDID(state.Runtime) ? state.Runtime : state.Boot;
+    DRMDisplaySourceClass::Record(Registry, connector, IsEDID(override) ? override : std::vector<uint8_t>());
     Connectors.push_back(std::move(state));
 }
 
-std::vector<uint8_t> DRMSessionClass::ReadOverrideFile(const std::string& file) const {
-    std::vector<uint8_t> bytes;
-    if (file.empty()) return bytes;
-    const fs::path path = System.FindFirmware(file);
-    if (!path.empty()) KernelFileClass::Read(path, bytes, MaxOverrideSize);
-    return bytes;
+// A built-in EDID is known by what the connector reports while no run-time override covers it; a
+// compressed file is known to be there, not read.
+void DRMSessionClass::ReadBootOverride(ConnectorState& state) const {
+    bool named;
+    state.OverrideFile = Parameter.Find(state.Connector.GetConnector(), named);
+    const VeltraneFirmwareClass own(System, state.Connector.GetConnector());
+    if (state.OverrideFile.empty() && own.Exists()) state.OverrideFile = own.GetFileName();
+    state.Boot.clear();
+    state.BootFound = EDIDFirmwareParameterClass::IsBuiltIn(state.OverrideFile);
+    if (state.BootFound) {
+        if (!IsEDID(state.Runtime)) state.Boot = state.Connector.GetEDID();
+        return;
+    }
+    if (!EDIDFirmwareParameterClass::IsLoadable(state.OverrideFile)) return;
+    const DRMSystemClass::FirmwareFile file = System.FindFirmware(state.OverrideFile);
+    state.BootFound = !file.Path.empty();
+    if (state.BootFound && !file.Compressed) KernelFileClass::Read(file.Path, state.Boot, MaxOverrideSize);
 }
 
 bool DRMSessionClass::HasOverride(const ConnectorState& state) const {
-    return !state.OverrideFile.empty() || IsEDID(state.Runtime);
+    return state.BootFound || IsEDID(state.Runtime);
+}
+
+// The connector reports an EDID or has an override with its bytes: its display has a line to show.
+bool DRMSessionClass::HasEDIDToShow(const ConnectorState& state) {
+    return state.Display != nullptr && (IsEDID(state.Connector.GetEDID()) || state.Display->GetHasOverride());
 }
 
 int DRMSessionClass::List() const {
     for (size_t i = 0; i < Connectors.size(); i++) {
         const ConnectorState& state = Connectors[i];
         char line[DisplayClass::TextSize] = "";
-        if (state.Display != nullptr) {
+        if (HasEDIDToShow(state)) {
             state.Display->GetText(line, sizeof line, true);
+            // An override whose bytes are not read (a compressed file) is in force all the same.
+            if (HasOverride(state) && !state.Display->GetHasOverride())
+                snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "*");
         } else {
             const bool active = state.Connector.IsActive();
             snprintf(line, sizeof line, "%s%s", active ? "(active)" : "", HasOverride(state) ? "*" : "");
@@ -126,9 +142,14 @@ int DRMSessionClass::Find(const char* name, DisplayClass*& display) {
         return 2;
     }
     display = Target->Display;
-    if (display != nullptr) return 0;
+    if (display != nullptr && (HasEDIDToShow(*Target) || ConnectorAccess == Access::Change)) return 0;
     fprintf(stderr, "veltrane-cli: %s reports no EDID\n", Target->Connector.GetName().c_str());
     return 1;
+}
+
+// A connector that reports no EDID has none to merge a file into.
+bool DRMSessionClass::ImportsWhole() const {
+    return Target != nullptr && !IsEDID(Target->Connector.GetEDID());
 }
 
 int DRMSessionClass::Save() {
@@ -139,12 +160,8 @@ int DRMSessionClass::Save() {
     return Target->Display->IsKept() ? StoreOverride(*Target) : RemoveOverride(*Target);
 }
 
-// Everything --live needs is checked before anything is written.
+// Every file that --live writes is checked before anything is written.
 int DRMSessionClass::CheckLive(const ConnectorState& state) const {
-    const int error = System.CheckOverrideAccess(state.Connector);
-    if (error == 0) return 0;
-    const fs::path path = System.GetOverridePath(state.Connector);
-    if (IsPermissionError(error)) return FileFailed("write", path, error);
     std::error_code ignored;
     if (!fs::exists(System.GetDebugFolder(), ignored)) {
         fprintf(stderr,
@@ -153,14 +170,39 @@ int DRMSessionClass::CheckLive(const ConnectorState& state) const {
                 System.GetDebugFolder().c_str());
         return 1;
     }
-    return FileFailed("write", path, error);
+    for (const fs::path& path :
+         {System.GetOverridePath(state.Connector), System.GetStatusPath(state.Connector)})
+        if (const int error = KernelFileClass::CheckWritable(path)) return FileFailed("write", path, error);
+    return 0;
 }
 
-int DRMSessionClass::StoreOverride(const ConnectorState& state) {
+// Commands on one connector run one after the other, from reading its files to writing them.
+int DRMSessionClass::LockConnector(const VeltraneFirmwareClass& own) {
+    const int error = own.Lock(Lock);
+    if (error == KernelFileClass::NotRegularFile) {
+        fprintf(stderr, "veltrane-cli: %s is not a regular file; it is left as it is\n",
+                own.GetRecordPath().c_str());
+        return 1;
+    }
+    if (error != 0) {
+        fprintf(stderr,
+                "veltrane-cli: cannot lock %s: another command is still changing it, or its lock file "
+                "cannot be made beside its record\n",
+                Target->Connector.GetName().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int DRMSessionClass::StoreOverride(ConnectorState& state) {
     const std::vector<uint8_t> saved =
         DRMDisplaySourceClass::ReadOverride(Registry, state.Connector.GetName());
     const VeltraneFirmwareClass own(System, state.Connector.GetConnector());
-    if (saved == state.Loaded) {
+    fs::path failed;
+    if (const int error = own.MakeFolders(failed)) return FileFailed("write", failed, error);
+    if (const int status = LockConnector(own)) return status;
+    ReadBootOverride(state);
+    if (IsEDID(state.Boot) && saved == state.Boot) {
         printf("Nothing to write: the override in place is this EDID.\n");
     } else if (const int status = WriteFirmware(state, own, saved)) {
         return status;
@@ -182,24 +224,57 @@ int DRMSessionClass::WriteFirmware(const ConnectorState& state, const VeltraneFi
         if (const int error = own.Write(edid, failed)) return FileFailed("write", failed, error);
         printf("Wrote %s (%zu bytes).\n", own.GetPath().c_str(), edid.size());
     }
+    const DRMSystemClass::FirmwareFile found = System.FindFirmware(own.GetFileName());
+    if (found.Path != own.GetPath())
+        printf("The kernel loads %s in its place; remove that file for this one to take effect.\n",
+               found.Path.c_str());
     PrintAddToCommandLine(state, own.GetFileName());
     PrintInitramfsCommand();
     return 0;
 }
 
+std::vector<std::string> DRMSessionClass::GetOtherConnectors(const ConnectorState& state) const {
+    std::vector<std::string> others;
+    for (const ConnectorState& other : Connectors)
+        if (&other != &state) others.push_back(other.Connector.GetConnector());
+    return others;
+}
+
+// The whole parameter to put in place, in the boot configuration where one was found.
+void DRMSessionClass::PrintCommandLineEdit(const char* verb, const std::string& newText) const {
+    const std::string& oldText = Parameter.IsSet() ? Parameter.GetText() : std::string();
+    if (HasBootConfiguration) {
+        const BootConfigurationClass::Edit edit = BootConfiguration.GetEdit(oldText, newText);
+        if (edit.OldLine.empty())
+            printf("Add to %s the line: %s\n", edit.File.c_str(), edit.NewLine.c_str());
+        else
+            printf("In %s, replace the line %s with: %s\n", edit.File.c_str(), edit.OldLine.c_str(),
+                   edit.NewLine.c_str());
+        printf("Then apply it with: %s\n", BootConfiguration.GetCommand().c_str());
+    } else if (newText.empty()) {
+        printf("Remove from the kernel command line: %s\n", oldText.c_str());
+    } else if (oldText.empty()) {
+        printf("%s to the kernel command line: %s\n", verb, newText.c_str());
+    } else {
+        printf("On the kernel command line, replace %s with: %s\n", oldText.c_str(), newText.c_str());
+    }
+}
+
+// Names the other connectors that the entry gives the file as well: those of the same name on other
+// cards, and those whose names it begins that have no entry of their own.
 void DRMSessionClass::PrintAddToCommandLine(const ConnectorState& state, const std::string& file) const {
     const std::string& connector = state.Connector.GetConnector();
     bool named;
+    EDIDFirmwareParameterClass changed = Parameter;
     if (Parameter.Find(connector, named) == file && named) {
         printf("The kernel command line names it already; the kernel takes it at the next boot.\n");
-    } else if (Parameter.GetText().empty()) {
-        printf("Add to the kernel command line: %s\n", Parameter.With(connector, file).c_str());
     } else {
-        printf("On the kernel command line, replace %s with: %s\n", Parameter.GetText().c_str(),
-               Parameter.With(connector, file).c_str());
+        const std::string text = Parameter.With(connector, file, GetOtherConnectors(state));
+        PrintCommandLineEdit("Add", text);
+        changed.ParseCommandLine(text);
     }
     for (const ConnectorState& other : Connectors)
-        if (&other != &state && other.Connector.GetConnector() == connector)
+        if (&other != &state && changed.Find(other.Connector.GetConnector(), named) == file)
             printf("The entry %s applies to %s as well.\n", connector.c_str(),
                    other.Connector.GetName().c_str());
 }
@@ -209,13 +284,16 @@ void DRMSessionClass::PrintInitramfsCommand() const {
         printf("Then refresh the initramfs, which carries the firmware folder: %s\n", command);
 }
 
-int DRMSessionClass::RemoveOverride(const ConnectorState& state) {
+int DRMSessionClass::RemoveOverride(ConnectorState& state) {
     const VeltraneFirmwareClass own(System, state.Connector.GetConnector());
+    if (own.HasRecordFolder())
+        if (const int status = LockConnector(own)) return status;
     bool removed = false;
     const int status = RemoveFirmware(own, removed);
     PrintRemoveFromCommandLine(state, own);
     if (removed) PrintInitramfsCommand();
-    if (Live) return ResetLive(state) | status;
+    state.Runtime = System.ReadRuntimeOverride(state.Connector);
+    if (Live) return ResetLive(state, removed) | status;
     if (IsEDID(state.Runtime))
         printf("The run-time override stays in force until the next boot; remove it with --live.\n");
     else if (!HasOverride(state) && !removed)
@@ -243,18 +321,20 @@ void DRMSessionClass::PrintRemoveFromCommandLine(const ConnectorState& state,
     const std::string& connector = state.Connector.GetConnector();
     bool named;
     const std::string file = Parameter.Find(connector, named);
-    if (file.empty()) return;
-    if (!named) {
-        printf("drm.edid_firmware gives every connector %s; it is left as it is.\n", file.c_str());
-        return;
-    }
+    const bool hasEntry = Parameter.HasEntry(connector);
     const std::string rest = Parameter.Without(connector);
-    if (rest.empty())
-        printf("Remove from the kernel command line: %s\n", Parameter.GetText().c_str());
-    else
-        printf("On the kernel command line, replace %s with: %s\n", Parameter.GetText().c_str(),
-               rest.c_str());
-    if (file != own.GetFileName())
+    if (hasEntry) PrintCommandLineEdit("Add", rest);
+    EDIDFirmwareParameterClass changed;
+    changed.ParseCommandLine(rest);
+    const std::string left = changed.Find(connector, named);
+    if (!left.empty() && !named)
+        printf("drm.edid_firmware gives every connector %s; it is left as it is.\n", left.c_str());
+    else if (!left.empty())
+        printf(
+            "drm.edid_firmware gives %s the file %s by an entry for more connectors; it is left as it "
+            "is.\n",
+            state.Connector.GetName().c_str(), left.c_str());
+    if (hasEntry && !file.empty() && file != own.GetFileName())
         printf("The file it names, %s, was not written by Veltrane; it is left in place.\n", file.c_str());
 }
 
@@ -276,15 +356,32 @@ int DRMSessionClass::SetLive(const ConnectorState& state, const std::vector<uint
     return 0;
 }
 
-int DRMSessionClass::ResetLive(const ConnectorState& state) const {
+// Only a run-time override in force is reset: a reset without one makes some drivers forget the
+// monitor's EDID until it is plugged in again.
+int DRMSessionClass::ResetLive(const ConnectorState& state, bool removed) const {
     const char* name = state.Connector.GetName().c_str();
+    if (!IsEDID(state.Runtime)) {
+        if (!HasOverride(state) && !removed)
+            printf("Nothing to delete: %s has no override.\n", name);
+        else
+            printf(
+                "%s has no run-time override; the kernel keeps the EDID it reports now until the next "
+                "boot.\n",
+                name);
+        return 0;
+    }
     if (const int error = System.ResetRuntimeOverride(state.Connector))
         return FileFailed("write", System.GetOverridePath(state.Connector), error);
     std::vector<uint8_t> reported;
     const int error = System.Probe(state.Connector, reported);
     printf("Reset the run-time override of %s and asked the kernel to probe it.\n", name);
     if (error != 0) return FileFailed("probe", state.Connector.GetName(), error);
-    if (IsEDID(state.Runtime))
+    if (!IsEDID(reported))
+        printf(
+            "The kernel reports no EDID for %s now: its driver reads the monitor's EDID again only when the "
+            "monitor is plugged in again or the driver is loaded again (at the latest at the next boot).\n",
+            name);
+    else
         fputs(reported == state.Runtime ? "The kernel still reports the override.\n"
                                         : "The kernel no longer reports the override.\n",
               stdout);

@@ -36,7 +36,11 @@ void DRMDisplaySourceClass::Record(MemoryRegistryClass& registry, const DRMConne
              sizeof DescriptionValue);
     const std::initializer_list<const char*> parameters = {
         RegistryClass::DisplayKeyPath, device, InstanceName, RegistryClass::DeviceParametersKeyName};
-    const std::vector<uint8_t>& edid = connector.GetEDID();
+    std::vector<uint8_t> edid = connector.GetEDID();
+    if (edid.size() < static_cast<size_t>(BlockSize) || !DisplayClass::HasHeader(edid.data())) {
+        edid.assign(BlockSize, 0);
+        std::copy(EDIDLayout::Header.begin(), EDIDLayout::Header.end(), edid.begin());
+    }
     SetValue(registry, parameters, "EDID", RegistryClass::RegBinary, edid.data(), WholeBlocks(edid));
     for (size_t k = 0; k * BlockSize < WholeBlocks(override); k++)
         SetValue(registry,

@@ -12,7 +12,9 @@ class RegistryClass;
 // Records DRM connectors as displays of an in-memory registry, so that the display list loads,
 // edits and saves them as any other: DISPLAY\<card0-DP-1>\0 with the EDID that the kernel uses as
 // its "EDID" value and the override configured for it as its EDID_OVERRIDE values, present when
-// connected and enabled. After saving, the override that the display was saved with is read back.
+// connected and enabled. A connector that reports no EDID is recorded with a base block of the header
+// alone, so that its display opens and can take an EDID imported whole. After saving, the override
+// that the display was saved with is read back.
 class DRMDisplaySourceClass {
 public:
     static constexpr char InstanceName[] = "0";

@@ -1,11 +1,9 @@
 #include "DRMSystemClass.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
+#include "KernelCommandLineClass.h"
 #include "KernelFileClass.h"
 
 namespace fs = std::filesystem;
@@ -14,7 +12,13 @@ namespace {
 
 constexpr char ConnectorsFolder[] = "sys/class/drm";
 constexpr char CommandLinePath[] = "proc/cmdline";
-constexpr char FirmwareFolders[][18] = {"lib/firmware", "usr/lib/firmware"};
+constexpr char ReleasePath[] = "proc/sys/kernel/osrelease";
+constexpr char ModuleParameterPath[] = "sys/module/drm/parameters/edid_firmware";
+constexpr char FirmwarePathParameter[] = "sys/module/firmware_class/parameters/path";
+constexpr char FirmwarePathName[] = "firmware_class.path";
+constexpr char FirmwareFolder[] = "lib/firmware";
+constexpr char UpdatesFolder[] = "lib/firmware/updates";
+constexpr const char* CompressedSuffixes[] = {"", ".zst", ".xz"};
 constexpr char RecordFolder[] = "var/lib/veltrane";
 constexpr char DebugFolder[] = "sys/kernel/debug/dri";
 constexpr char OverrideName[] = "edid_override";
@@ -35,7 +39,33 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
+std::string ReadText(const fs::path& path, size_t maxSize) {
+    std::vector<uint8_t> bytes;
+    KernelFileClass::Read(path, bytes, maxSize);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A module parameter as sysfs shows it: its value and a line end.
+bool ReadModuleParameter(const fs::path& path, std::string& value) {
+    std::vector<uint8_t> bytes;
+    if (KernelFileClass::Read(path, bytes, CommandLineSize) != 0) return false;
+    value.assign(bytes.begin(), bytes.end());
+    if (!value.empty() && value.back() == '\n') value.pop_back();
+    return true;
+}
+
+// A file the loader reads: a regular file (links followed) that is not empty.
+bool IsLoadableFile(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return fs::is_regular_file(status) && fs::file_size(path, error) > 0 && !error;
+}
+
 }  // namespace
+
+fs::path DRMSystemClass::Below(const std::string& path) const {
+    return Root / fs::path(path).relative_path();
+}
 
 std::vector<DRMConnectorClass> DRMSystemClass::ReadConnectors() const {
     std::vector<DRMConnectorClass> connectors;
@@ -48,24 +78,62 @@ std::vector<DRMConnectorClass> DRMSystemClass::ReadConnectors() const {
     return connectors;
 }
 
-EDIDFirmwareParameterClass DRMSystemClass::ReadFirmwareParameter() const {
-    std::vector<uint8_t> bytes;
-    KernelFileClass::Read(Below(CommandLinePath), bytes, CommandLineSize);
+std::string DRMSystemClass::ReadRelease() const {
+    std::string release;
+    KernelFileClass::ReadLine(Below(ReleasePath), release);
+    return release;
+}
+
+bool DRMSystemClass::ReadBootConfiguration(BootConfigurationClass& configuration) const {
+    return configuration.Read(Root, ReadRelease());
+}
+
+EDIDFirmwareParameterClass DRMSystemClass::ReadFirmwareParameter(
+    const BootConfigurationClass* configuration) const {
     EDIDFirmwareParameterClass parameter;
-    parameter.Parse(std::string(bytes.begin(), bytes.end()));
+    if (configuration != nullptr) {
+        parameter.ParseCommandLine(configuration->GetCommandLine());
+        return parameter;
+    }
+    parameter.ParseCommandLine(ReadText(Below(CommandLinePath), CommandLineSize));
+    // The module's value is the one in force; it differs from the command line's when it was set
+    // otherwise (modprobe options, a write to sysfs).
+    std::string value;
+    if (ReadModuleParameter(Below(ModuleParameterPath), value) && value != parameter.GetValue())
+        parameter.SetValue(value, "");
     return parameter;
 }
 
-fs::path DRMSystemClass::FindFirmware(const std::string& file) const {
-    for (const char* folder : FirmwareFolders) {
-        const fs::path path = Below(folder) / file;
-        if (Exists(path)) return path;
-    }
+// firmware_class.path as the module holds it, else as the command line sets it.
+std::vector<fs::path> DRMSystemClass::GetFirmwareFolders() const {
+    std::vector<fs::path> folders;
+    std::string custom;
+    if (!ReadModuleParameter(Below(FirmwarePathParameter), custom))
+        for (const KernelCommandLineClass::Parameter& parameter :
+             KernelCommandLineClass::Split(ReadText(Below(CommandLinePath), CommandLineSize)))
+            if (parameter.HasValue && KernelCommandLineClass::IsNamed(parameter.Name, FirmwarePathName))
+                custom = parameter.Value;
+    if (!custom.empty()) folders.push_back(Below(custom));
+    const std::string release = ReadRelease();
+    if (!release.empty()) folders.push_back(Below(UpdatesFolder) / release);
+    folders.push_back(Below(UpdatesFolder));
+    if (!release.empty()) folders.push_back(Below(FirmwareFolder) / release);
+    folders.push_back(Below(FirmwareFolder));
+    return folders;
+}
+
+DRMSystemClass::FirmwareFile DRMSystemClass::FindFirmware(const std::string& file) const {
+    const std::vector<fs::path> folders = GetFirmwareFolders();
+    for (const char* suffix : CompressedSuffixes)
+        for (const fs::path& folder : folders) {
+            const fs::path path = folder.string() + "/" + file + suffix;
+            if (IsLoadableFile(path)) return {path, suffix[0] != 0};
+        }
     return {};
 }
 
 fs::path DRMSystemClass::GetFirmwarePath(const std::string& file) const {
-    return Below(FirmwareFolders[0]) / file;
+    return Below(FirmwareFolder) / file;
 }
 
 fs::path DRMSystemClass::GetRecordPath(const std::string& file) const { return Below(RecordFolder) / file; }
@@ -80,9 +148,8 @@ fs::path DRMSystemClass::GetSysfsFolder(const DRMConnectorClass& connector) cons
     return Below(ConnectorsFolder) / connector.GetName();
 }
 
-int DRMSystemClass::CheckOverrideAccess(const DRMConnectorClass& connector) const {
-    if (access(GetOverridePath(connector).c_str(), W_OK) == 0) return 0;
-    return errno;
+fs::path DRMSystemClass::GetStatusPath(const DRMConnectorClass& connector) const {
+    return GetSysfsFolder(connector) / "status";
 }
 
 std::vector<uint8_t> DRMSystemClass::ReadRuntimeOverride(const DRMConnectorClass& connector) const {
@@ -101,9 +168,8 @@ int DRMSystemClass::ResetRuntimeOverride(const DRMConnectorClass& connector) con
 }
 
 int DRMSystemClass::Probe(const DRMConnectorClass& connector, std::vector<uint8_t>& edid) const {
-    const fs::path folder = GetSysfsFolder(connector);
-    if (const int error = KernelFileClass::Write(folder / "status", "detect")) return error;
-    return KernelFileClass::Read(folder / "edid", edid, DRMConnectorClass::MaxEDIDSize);
+    if (const int error = KernelFileClass::Write(GetStatusPath(connector), "detect")) return error;
+    return KernelFileClass::Read(GetSysfsFolder(connector) / "edid", edid, DRMConnectorClass::MaxEDIDSize);
 }
 
 const char* DRMSystemClass::GetInitramfsCommand() const {

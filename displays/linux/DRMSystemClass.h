@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BootConfigurationClass.h"
 #include "DRMConnectorClass.h"
 #include "EDIDFirmwareParameterClass.h"
 
@@ -14,16 +15,28 @@
 // system's error numbers: 0 for success.
 class DRMSystemClass {
 public:
+    // Where a firmware file was found; Compressed when the kernel takes it from FILE.xz or .zst.
+    struct FirmwareFile {
+        std::filesystem::path Path;
+        bool Compressed = false;
+    };
+
     explicit DRMSystemClass(std::filesystem::path root) : Root(std::move(root)) {}
 
     // Every connector of every card, in the list's order.
     std::vector<DRMConnectorClass> ReadConnectors() const;
-    // drm.edid_firmware of the kernel command line, empty when it has none.
-    EDIDFirmwareParameterClass ReadFirmwareParameter() const;
+    // The release of the running kernel (proc/sys/kernel/osrelease), "" when unknown.
+    std::string ReadRelease() const;
+    // The boot configuration that the next boot takes its command line from; false for none.
+    bool ReadBootConfiguration(BootConfigurationClass& configuration) const;
+    // drm's edid_firmware for the next boot: from the boot configuration when there is one, else
+    // as the module holds it now (sys/module/drm/parameters) or the running command line gives it.
+    EDIDFirmwareParameterClass ReadFirmwareParameter(const BootConfigurationClass* configuration) const;
 
-    // Where the kernel finds a firmware file: lib/firmware, then usr/lib/firmware; "" when in
-    // neither.
-    std::filesystem::path FindFirmware(const std::string& file) const;
+    // Where the kernel's firmware loader finds a file, in its order: firmware_class.path, then
+    // lib/firmware/updates/RELEASE, lib/firmware/updates, lib/firmware/RELEASE, lib/firmware; the
+    // file itself in all of them first, then FILE.zst, then FILE.xz. An empty path when none.
+    FirmwareFile FindFirmware(const std::string& file) const;
     // Where a firmware file is written: lib/firmware.
     std::filesystem::path GetFirmwarePath(const std::string& file) const;
     // Veltrane's own records: var/lib/veltrane.
@@ -32,9 +45,8 @@ public:
     // The run-time override of a connector; the folder above it exists only where debugfs is mounted.
     std::filesystem::path GetDebugFolder() const;
     std::filesystem::path GetOverridePath(const DRMConnectorClass& connector) const;
-    // 0 when the connector's run-time override can be written; ENOENT when debugfs is not mounted
-    // or lacks the connector, EACCES when it may not be entered.
-    int CheckOverrideAccess(const DRMConnectorClass& connector) const;
+    // The connector's status attribute, which a write of "detect" makes the kernel probe it.
+    std::filesystem::path GetStatusPath(const DRMConnectorClass& connector) const;
     // The run-time override in force, empty when there is none or it cannot be read.
     std::vector<uint8_t> ReadRuntimeOverride(const DRMConnectorClass& connector) const;
     int WriteRuntimeOverride(const DRMConnectorClass& connector, const std::vector<uint8_t>& edid) const;
@@ -47,8 +59,9 @@ public:
     const char* GetInitramfsCommand() const;
 
 private:
-    std::filesystem::path Below(const char* path) const { return Root / path; }
+    std::filesystem::path Below(const std::string& path) const;
     std::filesystem::path GetSysfsFolder(const DRMConnectorClass& connector) const;
+    std::vector<std::filesystem::path> GetFirmwareFolders() const;
 
     std::filesystem::path Root;
 };

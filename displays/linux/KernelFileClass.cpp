@@ -1,6 +1,7 @@
 #include "KernelFileClass.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,12 +19,24 @@ int Close(int file, int error) {
     return error;
 }
 
+// Opens path without blocking; a file that is not a regular one is closed again.
+int Open(const std::filesystem::path& path, int flags, int& file) {
+    file = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return errno;
+    struct stat status {};
+    if (fstat(file, &status) != 0) return Close(file, errno);
+    if (!S_ISREG(status.st_mode)) return Close(file, KernelFileClass::NotRegularFile);
+    return 0;
+}
+
 }  // namespace
 
-int KernelFileClass::Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, size_t maxSize) {
+int KernelFileClass::Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, size_t maxSize,
+                          Links links) {
     bytes.clear();
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return errno;
+    int file;
+    if (const int error = Open(path, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0), file))
+        return error;
     int error = 0;
     while (bytes.size() < maxSize) {
         const size_t start = bytes.size();
@@ -53,8 +66,8 @@ int KernelFileClass::ReadLine(const std::filesystem::path& path, std::string& li
 }
 
 int KernelFileClass::Write(const std::filesystem::path& path, const uint8_t* data, size_t size) {
-    const int file = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (file < 0) return errno;
+    int file;
+    if (const int error = Open(path, O_WRONLY | O_TRUNC, file)) return error;
     ssize_t count;
     do {
         count = write(file, data, size);
@@ -69,4 +82,14 @@ int KernelFileClass::Write(const std::filesystem::path& path, const uint8_t* dat
 
 int KernelFileClass::Write(const std::filesystem::path& path, const char* text) {
     return Write(path, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+}
+
+int KernelFileClass::CheckWritable(const std::filesystem::path& path) {
+    int file;
+    if (const int error = Open(path, O_WRONLY, file)) return error;
+    return Close(file, 0);
+}
+
+const char* KernelFileClass::Describe(int error) {
+    return error == NotRegularFile ? "not a regular file" : std::strerror(error);
 }

@@ -7,6 +7,7 @@
 
 #include "KernelFileClass.h"
 #include "displays/AtomicFileClass.h"
+#include "displays/FileLockClass.h"
 #include "model/EDIDLayout.h"
 
 namespace fs = std::filesystem;
@@ -14,10 +15,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // An override file holds at most four blocks; anything longer is not Veltrane's.
-constexpr size_t MaxFileSize = EDIDLayout::ImageSize + 1;
+constexpr size_t MaxOwnSize = EDIDLayout::ImageSize;
 
-bool ReadAll(const fs::path& path, std::vector<uint8_t>& bytes) {
-    return KernelFileClass::Read(path, bytes, MaxFileSize) == 0;
+// The whole file, never through a link; false for anything longer than an override.
+bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
+    return KernelFileClass::Read(path, bytes, MaxOwnSize + 1, KernelFileClass::Links::Refuse) == 0 &&
+           bytes.size() <= MaxOwnSize;
+}
+
+// Missing, or a regular file rather than a link or anything else.
+bool IsMissingOrRegular(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    return status.type() == fs::file_type::not_found || fs::is_regular_file(status);
 }
 
 // The reason a folder cannot take a new file: its own error, or that of the nearest folder above
@@ -49,15 +59,13 @@ bool VeltraneFirmwareClass::Exists() const {
 }
 
 bool VeltraneFirmwareClass::IsOwn() const {
-    std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(Path, error))) return false;
     std::vector<uint8_t> file, record;
-    return ReadAll(Path, file) && ReadAll(RecordPath, record) && file == record;
+    return ReadWhole(Path, file) && ReadWhole(RecordPath, record) && file == record;
 }
 
 bool VeltraneFirmwareClass::Holds(const std::vector<uint8_t>& edid) const {
     std::vector<uint8_t> file;
-    return ReadAll(Path, file) && file == edid;
+    return ReadWhole(Path, file) && file == edid;
 }
 
 int VeltraneFirmwareClass::MakeFolder(const fs::path& path) {
@@ -66,8 +74,26 @@ int VeltraneFirmwareClass::MakeFolder(const fs::path& path) {
     return error ? WhyNotWritable(path.parent_path()) : 0;
 }
 
+int VeltraneFirmwareClass::MakeFolders(fs::path& failed) const {
+    failed = Path;
+    if (const int error = MakeFolder(Path)) return error;
+    failed = RecordPath;
+    return MakeFolder(RecordPath);
+}
+
+bool VeltraneFirmwareClass::HasRecordFolder() const {
+    std::error_code error;
+    return fs::is_directory(RecordPath.parent_path(), error);
+}
+
+// The lock file beside the record, which must not be a link that would move it elsewhere.
+int VeltraneFirmwareClass::Lock(FileLockClass& lock) const {
+    if (!IsMissingOrRegular(RecordPath)) return KernelFileClass::NotRegularFile;
+    return lock.Acquire(RecordPath.c_str(), LockTimeoutMilliseconds) ? 0 : EBUSY;
+}
+
 int VeltraneFirmwareClass::WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    if (const int error = MakeFolder(path)) return error;
+    if (!IsMissingOrRegular(path)) return KernelFileClass::NotRegularFile;
     if (!AtomicFileClass::Replace(path.c_str(), bytes.data(), bytes.size()))
         return WhyNotWritable(path.parent_path());
     return 0;
@@ -76,10 +102,9 @@ int VeltraneFirmwareClass::WriteWhole(const fs::path& path, const std::vector<ui
 // The record goes first and is put back when the file cannot be written, so that a failure leaves
 // the file and its record as they were.
 int VeltraneFirmwareClass::Write(const std::vector<uint8_t>& edid, std::filesystem::path& failed) const {
-    failed = Path;
-    if (const int error = MakeFolder(Path)) return error;
+    if (const int error = MakeFolders(failed)) return error;
     std::vector<uint8_t> old;
-    const bool hadRecord = ReadAll(RecordPath, old);
+    const bool hadRecord = ReadWhole(RecordPath, old);
     failed = RecordPath;
     if (const int error = WriteWhole(RecordPath, edid)) return error;
     failed = Path;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,7 +83,8 @@ protected:
 
     // Runs veltrane-cli with the arguments, --drm and --root.
     RunResult Run(const std::vector<std::string>& arguments, const fs::path* root = nullptr) {
-        std::string command = Quote(VELTRANE_CLI);
+        // A command that hangs on a file is ended and fails.
+        std::string command = "timeout 20 " + Quote(VELTRANE_CLI);
         for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
         command += " --drm --root " + Quote((root != nullptr ? *root : Root).string());
         command +=
@@ -157,16 +159,17 @@ TEST_F(DRMCommands, ListMarksBootTimeAndRunTimeOverrides) {
     AddConnector("card1-DP-1", "connected", "enabled", TestEDID(0));
     WriteText(Root / "proc/cmdline",
               "quiet drm.edid_firmware=eDP-1:edid/panel.bin,DP-2:edid/../../etc/passwd,DP-1:edid/desk.bin\n");
-    WriteBytes(Root / "usr/lib/firmware/edid/panel.bin", OtherEDID());  // the EDID the kernel uses
-    WriteBytes(Firmware("edid/desk.bin"), OtherEDID());                 // not in use yet
-    AddDebugfs("1", "DP-1", TestEDID(0));
+    WriteBytes(Firmware("edid/panel.bin"), OtherEDID());  // the EDID the kernel uses
+    WriteBytes(Firmware("edid/desk.bin"), OtherEDID());   // not in use yet
+    WriteBytes(Root / "lib/etc/passwd", OtherEDID());     // a name the firmware loader refuses
+    AddDebugfs("1", "DP-1", TestEDID(0));                 // the kernel takes it before the file
     const RunResult result = Run({"list"});
     EXPECT_EQ(result.Status, 0) << result.Error;
     EXPECT_EQ(result.Output,
               "0\tcard0-DP-1\tABC5678 - Office (restart required)\n"
               "1\tcard0-DP-2\n"
               "2\tcard0-eDP-1\tABC5678 - Office (active)*\n"
-              "3\tcard1-DP-1\tABC5678 - Office (restart required)\n");
+              "3\tcard1-DP-1\tABC1234 - Office (active)*\n");
 }
 
 TEST_F(DRMCommands, ExportWritesTheEDIDInUseOrTheOverrideFile) {
@@ -368,6 +371,288 @@ TEST_F(DRMCommands, NoCommandReplacesOrRemovesAFileVeltraneDidNotWrite) {
               "with: drm.edid_firmware=DP-1:edid/veltrane-DP-1.bin\n"
               "The file it names, edid/tv.bin, was not written by Veltrane; it is left in place.\n");
     EXPECT_EQ(ReadBytes(Firmware("edid/tv.bin")), OtherEDID());
+}
+
+TEST_F(DRMCommands, DeleteLiveResetsOnlyARunTimeOverride) {
+    const struct {
+        const char* Name;
+        bool Runtime;        // debugfs holds an override
+        bool BootTime;       // the command line names a file
+        Bytes AfterReset;    // what the connector reports after the reset
+        const char* Output;  // after the lines about the firmware file
+    } cases[] = {
+        {"no override", false, false, {}, "Nothing to delete: card0-DP-1 has no override.\n"},
+        {"only a boot-time one",
+         false,
+         true,
+         {},
+         "card0-DP-1 has no run-time override; the kernel keeps the EDID it reports now until the next "
+         "boot.\n"},
+        {"a run-time one, the monitor's EDID back", true, false, TestEDID(0),
+         "Reset the run-time override of card0-DP-1 and asked the kernel to probe it.\n"
+         "The kernel no longer reports the override.\n"},
+        {"a run-time one, the driver needs a replug",
+         true,
+         false,
+         {},
+         "Reset the run-time override of card0-DP-1 and asked the kernel to probe it.\n"
+         "The kernel reports no EDID for card0-DP-1 now: its driver reads the monitor's EDID again only when "
+         "the monitor is plugged in again or the driver is loaded again (at the latest at the next boot).\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Root);
+        AddConnector("card0-DP-1", "connected", "enabled", c.Runtime ? OtherEDID() : TestEDID(0));
+        const fs::path override = AddDebugfs("0", "DP-1", c.Runtime ? OtherEDID() : Bytes());
+        WriteText(Root / "proc/cmdline", c.BootTime ? "drm.edid_firmware=DP-1:edid/desk.bin" : "ro");
+        if (c.BootTime) WriteBytes(Firmware("edid/desk.bin"), TestEDID(0));
+        // The kernel's answer to the probe, in place already as the tree cannot change it.
+        if (c.Runtime) WriteBytes(Sysfs("card0-DP-1", "edid"), c.AfterReset);
+        const RunResult result = Run({"delete", "card0-DP-1", "--live"});
+        EXPECT_EQ(result.Status, 0) << result.Error;
+        EXPECT_NE(result.Output.find(c.Output), std::string::npos) << result.Output;
+        EXPECT_EQ(ReadText(override), c.Runtime ? "reset" : "");
+        EXPECT_EQ(ReadText(Sysfs("card0-DP-1", "status")), c.Runtime ? "detect" : "connected\n");
+        EXPECT_EQ(Run({"list"}).Output.substr(0, 12), "0\tcard0-DP-1");
+    }
+}
+
+// The file the kernel's firmware loader takes, in its order, for drm.edid_firmware=DP-1:edid/x.bin.
+TEST_F(DRMCommands, TheOverrideFileIsTheOneTheFirmwareLoaderFinds) {
+    const struct {
+        const char* Name;
+        std::vector<std::string> Files;  // each holding the EDID of another display, the first the other's
+        const char* CommandLine;
+        bool Found;
+    } cases[] = {
+        {"updates of the release first",
+         {"lib/firmware/updates/6.1.0-test/edid/x.bin", "lib/firmware/updates/edid/x.bin",
+          "lib/firmware/6.1.0-test/edid/x.bin", "lib/firmware/edid/x.bin"},
+         "",
+         true},
+        {"updates next", {"lib/firmware/updates/edid/x.bin", "lib/firmware/6.1.0-test/edid/x.bin"}, "", true},
+        {"the release's folder next",
+         {"lib/firmware/6.1.0-test/edid/x.bin", "lib/firmware/edid/x.bin"},
+         "",
+         true},
+        {"firmware_class.path before all",
+         {"opt/fw/edid/x.bin", "lib/firmware/updates/edid/x.bin"},
+         "firmware_class.path=/opt/fw",
+         true},
+        {"not usr/lib/firmware", {"usr/lib/firmware/edid/x.bin"}, "", false},
+        {"an empty file is passed over",
+         {"lib/firmware/updates/edid/x.bin", "lib/firmware/edid/x.bin"},
+         "",
+         true},
+    };
+    AddConnector("card0-DP-1", "connected", "enabled", TestEDID(0));
+    const std::string out = (Folder / "out.bin").string();
+    const Bytes other = Converted(Input("other.bin", OtherEDID()));
+    const Bytes own = RegistryExport(TestEDID(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Root / "lib");
+        fs::remove_all(Root / "usr");
+        fs::remove_all(Root / "opt");
+        WriteText(Root / "proc/sys/kernel/osrelease", "6.1.0-test\n");
+        WriteText(Root / "proc/cmdline", std::string("drm.edid_firmware=DP-1:edid/x.bin ") + c.CommandLine);
+        for (size_t i = 0; i < c.Files.size(); i++)
+            WriteBytes(Root / c.Files[i], i == 0 ? other : TestEDID(1));
+        if (std::string(c.Name) == "an empty file is passed over") {
+            WriteBytes(Root / c.Files[0], {});
+            WriteBytes(Root / c.Files[1], other);
+        }
+        ASSERT_EQ(Run({"export", "0", out}).Status, 0);
+        EXPECT_EQ(ReadBytes(out), c.Found ? other : own);
+        EXPECT_EQ(Run({"list"}).Output, c.Found ? "0\tcard0-DP-1\tABC5678 - Office (restart required)\n"
+                                                : "0\tcard0-DP-1\tABC1234 - Office (active)\n");
+    }
+}
+
+TEST_F(DRMCommands, BuiltInAndCompressedFilesAreOverridesInForce) {
+    AddConnector("card0-DP-1", "connected", "enabled", TestEDID(0));
+    AddConnector("card0-DP-2", "connected", "enabled", OtherEDID());
+    // A file of a built-in name is not what the kernel takes; its own EDID is, which the connector reports.
+    WriteBytes(Firmware("edid/1024x768.bin"), TestEDID(1));
+    WriteBytes(Firmware("edid/packed.bin.xz"), {0xfd, '7', 'z', 'X', 'Z', 0});
+    WriteText(Root / "proc/cmdline", "drm.edid_firmware=DP-1:edid/1024x768.bin,DP-2:edid/packed.bin");
+    EXPECT_EQ(Run({"list"}).Output,
+              "0\tcard0-DP-1\tABC1234 - Office (active)*\n"
+              "1\tcard0-DP-2\tABC5678 - Office (active)*\n");
+}
+
+TEST_F(DRMCommands, AConnectorWithoutAnEDIDTakesAWholeEDID) {
+    AddConnector("card0-DP-1", "connected", "enabled", {});
+    AddConnector("card0-DP-2", "disconnected", "disabled", {});
+    const fs::path override = AddDebugfs("0", "DP-2");
+    const std::string input = Input("other.bin", OtherEDID(1));
+    RunResult result = Run({"import", "card0-DP-1", input});
+    ASSERT_EQ(result.Status, 0) << result.Error;
+    EXPECT_EQ(ReadBytes(Firmware("edid/veltrane-DP-1.bin")), Converted(input));
+    result = Run({"import", "card0-DP-2", input, "--live"});
+    ASSERT_EQ(result.Status, 0) << result.Error;
+    EXPECT_EQ(ReadBytes(override), Converted(input));
+    EXPECT_EQ(Run({"list"}).Output,
+              "0\tcard0-DP-1\tABC5678 - Office (restart required)\n"
+              "1\tcard0-DP-2\tABC5678 - Office*\n");
+    const std::string out = (Folder / "out.bin").string();
+    ASSERT_EQ(Run({"export", "0", out}).Status, 0);
+    EXPECT_EQ(ReadBytes(out), Converted(input));
+}
+
+TEST_F(DRMCommands, ABootTimeImportOfTheRunTimeOverrideWritesTheFile) {
+    AddConnector("card0-DP-1", "connected", "enabled", OtherEDID());
+    const std::string input = Input("other.bin", OtherEDID());
+    AddDebugfs("0", "DP-1", Converted(input));
+    const RunResult result = Run({"import", "0", input});
+    ASSERT_EQ(result.Status, 0) << result.Error;
+    EXPECT_EQ(result.Output.substr(0, 6), "Wrote ");
+    EXPECT_EQ(ReadBytes(Firmware("edid/veltrane-DP-1.bin")), Converted(input));
+}
+
+// The next boot's command line, from the boot loader's configuration, and the exact edit printed.
+TEST_F(DRMCommands, TheBootConfigurationIsReadAndItsEditPrinted) {
+    AddConnector("card0-DP-1", "connected", "enabled", TestEDID(0));
+    AddConnector("card0-HDMI-A-1", "connected", "enabled", TestEDID(0));
+    WriteText(Root / "proc/sys/kernel/osrelease", "6.1.0-test\n");
+    const struct {
+        const char* Name;
+        const char* File;
+        const char* Text;
+        const char* Command;
+        const char* ImportEdit;
+        const char* DeleteEdit;
+    } cases[] = {
+        {"grub", "etc/default/grub",
+         "GRUB_DEFAULT=0\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\nGRUB_CMDLINE_LINUX=\"\"\n", "update-grub",
+         "replace the line GRUB_CMDLINE_LINUX=\"\" with: "
+         "GRUB_CMDLINE_LINUX=\"drm.edid_firmware=DP-1:edid/veltrane-DP-1.bin\"",
+         "replace the line GRUB_CMDLINE_LINUX=\"drm.edid_firmware=DP-1:edid/veltrane-DP-1.bin\" with: "
+         "GRUB_CMDLINE_LINUX=\"\""},
+        {"grub.d adds to it", "etc/default/grub.d/50-local.cfg",
+         "GRUB_CMDLINE_LINUX=\"$GRUB_CMDLINE_LINUX drm.edid_firmware=HDMI-A-1:edid/tv.bin\"\n", "update-grub",
+         "replace the line GRUB_CMDLINE_LINUX=\"$GRUB_CMDLINE_LINUX drm.edid_firmware=HDMI-A-1:edid/tv.bin\" "
+         "with: GRUB_CMDLINE_LINUX=\"$GRUB_CMDLINE_LINUX "
+         "drm.edid_firmware=HDMI-A-1:edid/tv.bin,DP-1:edid/veltrane-DP-1.bin\"",
+         "replace the line GRUB_CMDLINE_LINUX=\"$GRUB_CMDLINE_LINUX "
+         "drm.edid_firmware=HDMI-A-1:edid/tv.bin,DP-1:edid/veltrane-DP-1.bin\" with: "
+         "GRUB_CMDLINE_LINUX=\"$GRUB_CMDLINE_LINUX drm.edid_firmware=HDMI-A-1:edid/tv.bin\""},
+        {"kernel-install", "etc/kernel/cmdline", "root=/dev/sda1 ro\n",
+         "kernel-install add 6.1.0-test /boot/vmlinuz-6.1.0-test",
+         "replace the line root=/dev/sda1 ro with: root=/dev/sda1 ro "
+         "drm.edid_firmware=DP-1:edid/veltrane-DP-1.bin",
+         "replace the line root=/dev/sda1 ro drm.edid_firmware=DP-1:edid/veltrane-DP-1.bin with: "
+         "root=/dev/sda1 ro"},
+    };
+    const std::string input = Input("other.bin", OtherEDID());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Root / "etc");
+        fs::remove_all(Root / "lib");
+        fs::remove_all(Root / "var");
+        if (std::string(c.File).find("grub.d") != std::string::npos)
+            WriteText(Root / "etc/default/grub", "GRUB_CMDLINE_LINUX=\"\"\n");
+        WriteText(Root / c.File, c.Text);
+        RunResult result = Run({"import", "card0-DP-1", input, "--complete"});
+        ASSERT_EQ(result.Status, 0) << result.Error;
+        EXPECT_NE(result.Output.find("In " + (Root / c.File).string() + ", " + c.ImportEdit + "\n" +
+                                     "Then apply it with: " + c.Command + "\n"),
+                  std::string::npos)
+            << result.Output;
+        // The edit made, the next boot names the file: restart required, and delete says what to undo.
+        const std::string edited = c.ImportEdit;
+        const std::string text = ReadText(Root / c.File);
+        const size_t from = edited.find("line ") + 5, to = edited.find(" with: ");
+        const std::string oldLine = edited.substr(from, to - from), newLine = edited.substr(to + 7);
+        WriteText(Root / c.File, text.substr(0, text.find(oldLine)) + newLine +
+                                     text.substr(text.find(oldLine) + oldLine.size()));
+        EXPECT_EQ(Run({"list"}).Output.substr(0, 48), "0\tcard0-DP-1\tABC5678 - Office (restart required)");
+        result = Run({"delete", "card0-DP-1"});
+        ASSERT_EQ(result.Status, 0) << result.Error;
+        EXPECT_NE(result.Output.find("In " + (Root / c.File).string() + ", " + c.DeleteEdit + "\n"),
+                  std::string::npos)
+            << result.Output;
+    }
+}
+
+// Files placed where the kernel's files or Veltrane's own are: no command hangs, follows a link or
+// takes a file for its own that is not.
+TEST_F(DRMCommands, PlantedFilesAreRefused) {
+    AddConnector("card0-DP-1", "connected", "enabled", TestEDID(0));
+    const std::string input = Input("other.bin", OtherEDID());
+    const fs::path own = Firmware("edid/veltrane-DP-1.bin");
+    const fs::path record = Record("edid/veltrane-DP-1.bin");
+    const fs::path outside = Folder / "outside.bin";
+
+    // FIFOs as the kernel's files and the firmware file: every command ends.
+    for (const fs::path& fifo : {Root / "proc/cmdline", Sysfs("card0-DP-1", "status"), own}) {
+        SCOPED_TRACE(fifo.string());
+        fs::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const RunResult list = Run({"list"});
+        EXPECT_EQ(list.Status, 0) << list.Error;
+        EXPECT_NE(Run({"import", "0", input}).Status, -1);
+        fs::remove(fifo);
+    }
+    WriteText(Sysfs("card0-DP-1", "status"), "connected\n");
+    AddDebugfs("0", "DP-1");
+    fs::remove(Sysfs("card0-DP-1", "status"));
+    ASSERT_EQ(mkfifo(Sysfs("card0-DP-1", "status").c_str(), 0600), 0);
+    RunResult result = Run({"import", "0", input, "--live"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_FALSE(fs::exists(own)) << "--live wrote the file before it found status unwritable";
+    fs::remove(Sysfs("card0-DP-1", "status"));
+    WriteText(Sysfs("card0-DP-1", "status"), "connected\n");
+
+    // A record linked outside the tree: nothing is written through it.
+    fs::remove_all(Root / "lib");
+    fs::remove_all(Root / "var");
+    WriteBytes(outside, TestEDID(1));
+    fs::create_directories(record.parent_path());
+    fs::create_symlink(outside, record);
+    result = Run({"import", "0", input});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Error,
+              "veltrane-cli: " + record.string() + " is not a regular file; it is left as it is\n");
+    EXPECT_EQ(ReadBytes(outside), TestEDID(1));
+    // A record linked to a foreign file of the right name: delete leaves that file.
+    WriteBytes(own, TestEDID(1));
+    fs::remove(record);
+    fs::create_symlink(own, record);
+    EXPECT_EQ(Run({"delete", "0"}).Status, 1);
+    EXPECT_EQ(ReadBytes(own), TestEDID(1));
+    fs::remove(record);
+    fs::remove(own);
+
+    // A file and record that agree in their first 513 bytes only are not Veltrane's.
+    Bytes longer = TestEDID(3);
+    longer.resize(700, 0x55);
+    WriteBytes(own, longer);
+    longer.back() ^= 1;
+    WriteBytes(record, longer);
+    EXPECT_EQ(Run({"delete", "0"}).Status, 1);
+    EXPECT_TRUE(fs::exists(own));
+}
+
+// Concurrent imports of one connector: the file always equals its record, and each import after
+// them finds the file its own.
+TEST_F(DRMCommands, ConcurrentImportsKeepTheFileAndItsRecordTogether) {
+    AddConnector("card0-DP-1", "connected", "enabled", TestEDID(0));
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 6; i++)
+        inputs.push_back(
+            Input("input" + std::to_string(i) + ".bin", With(OtherEDID(), 20, {static_cast<uint8_t>(i)})));
+    for (int round = 0; round < 15; round++) {
+        std::string command;
+        for (const std::string& input : inputs)
+            command += Quote(VELTRANE_CLI) + " import 0 " + Quote(input) + " --drm --root " +
+                       Quote(Root.string()) + " >/dev/null 2>&1 & ";
+        command += "wait";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(ReadBytes(Firmware("edid/veltrane-DP-1.bin")), ReadBytes(Record("edid/veltrane-DP-1.bin")))
+            << "round " << round;
+    }
+    EXPECT_EQ(Run({"delete", "0"}).Status, 0);
 }
 
 TEST_F(DRMCommands, ErrorsAreClear) {

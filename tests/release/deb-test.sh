@@ -53,10 +53,15 @@ complete_words() { # the words of a command line; completes the last one
     printf '%s\n' "${COMPREPLY[@]}" | sort
 }
 export PATH="$root/usr/bin:$PATH"
-[ "$(complete_words veltrane-cli '')" = "$(sort <<<"$commands")" ] || fail "completion of the commands"
+[ "$(complete_words veltrane-cli '')" = "$(sort -u <<<"$commands")" ] || fail "completion of the commands"
 [ "$(complete_words veltrane-cli con)" = "convert" ] || fail "completion of a command's beginning"
 [ "$(complete_words veltrane-cli export 0 out.bin --format '')" = "$(printf '%s\n' bin dat inf txt)" ] ||
     fail "completion of the values of --format"
-[ "$(complete_words veltrane-cli import 0 x.bin --)" = "$(printf '%s\n' --complete --registry)" ] ||
+[ "$(complete_words veltrane-cli import 0 x.bin --)" = "$(printf '%s\n' --complete --drm --live --registry --root)" ] ||
     fail "completion of the options of import"
+[ "$(complete_words veltrane-cli delete 0 --drm --)" = "$(printf '%s\n' --drm --live --root)" ] ||
+    fail "completion of the options of delete after --drm"
+[ "$(complete_words veltrane-cli timing lcd)" = "$(printf '%s\n' lcd-native lcd-reduced lcd-standard)" ] ||
+    fail "completion of the timing modes"
+[ "$(complete_words veltrane-cli l)" = "list" ] || fail "completion of a command named twice"
 echo "passed"
