@@ -13,11 +13,20 @@
 // veltrane-cli check FILE|-: checks the EDID of a file (standard input for -) as it stands, before
 // an import would normalise it. veltrane-cli check DISPLAY [--registry FILE.reg | --drm]: checks
 // the EDID that the display's override holds as Veltrane encodes it (its own EDID when it has
-// none). Prints one line per problem; 0 when there is none, 1 when there are problems or the EDID
-// cannot be read, 2 for a usage error. Without --registry and --drm the argument is a file when it
-// is - or names one, else a display of the system registry.
+// none). Prints one line per problem, or "No problems found."; 0 when there is none, 1 when there are
+// problems or the EDID cannot be read, 2 for a usage error. Without --registry and --drm the argument is a
+// file when it is - or names one, else a display of the system registry.
 
 namespace {
+
+int PrintReport(const CheckReportClass& report) {
+    if (!report.HasProblems()) {
+        printf("No problems found.\n");
+        return 0;
+    }
+    report.Print(stdout);
+    return 1;
+}
 
 int CheckFile(const char* path) {
     InputClass input;
@@ -28,8 +37,7 @@ int CheckFile(const char* path) {
         fprintf(stderr, "Failed to import file.\n");
         return 1;
     }
-    report.Print(stdout);
-    return report.HasProblems() ? 1 : 0;
+    return PrintReport(report);
 }
 
 int CheckDisplay(const ArgumentsClass& arguments, const char* command) {
@@ -41,16 +49,19 @@ int CheckDisplay(const ArgumentsClass& arguments, const char* command) {
     const DisplayClass::Image& image = display->EncodeEDID();
     CheckReportClass report;
     report.CheckImage(image.data(), EDIDCheckerClass::CountBlocks(image.data()));
-    report.Print(stdout);
-    return report.HasProblems() ? 1 : 0;
+    return PrintReport(report);
 }
 
+// A display is named by its index or as DEVICE\INSTANCE; anything else, and a file that exists, is a
+// file.
 bool NamesFile(const ArgumentsClass& arguments) {
     if (arguments.GetValue("--registry") != nullptr || arguments.HasFlag("--drm") ||
         arguments.GetValue("--root") != nullptr)
         return false;
     const char* name = arguments.Get(0);
-    return std::strcmp(name, "-") == 0 ||
+    const bool displayName =
+        std::strspn(name, "0123456789") == std::strlen(name) || std::strchr(name, '\\') != nullptr;
+    return !displayName ||
            InputFileClass::Check(name, ByteStreamClass::MaxFileSize) != InputFileClass::Result::Unreadable;
 }
 
