@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "MonitorLimitsClass.h"
+
 bool CheckedTimingClass::Read(int32_t block, int32_t number, bool displayId, const uint8_t* data) {
     Block = block;
     Record.SetType(displayId ? DetailedResolutionClass::DisplayIdType
@@ -26,9 +28,9 @@ int64_t CheckedTimingClass::GetArea() const {
     return static_cast<int64_t>(Record.GetHActive()) * height;
 }
 
-int64_t CheckedTimingClass::GetRoundedVRate() const { return (Record.GetActualVRate() + 500) / 1000; }
+int64_t CheckedTimingClass::GetRoundedVRate() const { return MonitorLimitsClass::RoundedVRate(Record); }
 
-int64_t CheckedTimingClass::GetRoundedHRate() const { return (Record.GetActualHRate() + 500) / 1000; }
+int64_t CheckedTimingClass::GetRoundedHRate() const { return MonitorLimitsClass::RoundedHRate(Record); }
 
 bool CheckedTimingClass::SameTiming(const CheckedTimingClass& other) const {
     const DetailedResolutionClass& a = Record;

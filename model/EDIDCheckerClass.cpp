@@ -23,8 +23,6 @@ constexpr int32_t ExtendedTag = 7;
 constexpr int32_t OverrideTag = 0x78;
 constexpr uint8_t DisplayIdTypeI = 0x03;
 constexpr uint8_t DisplayIdTypeVII = 0x22;
-// HDMI 1.4 carries at most 340 MHz over TMDS.
-constexpr int64_t HDMI14MaxTMDS = 340;
 
 const char* Plural(int32_t count) { return count == 1 ? "" : "s"; }
 
@@ -219,64 +217,43 @@ void EDIDCheckerClass::AddTiming(int32_t index, int32_t& number, bool displayId,
     }
 }
 
-// Range limits count whole hertz and kilohertz, so the rates are compared rounded to those.
 void EDIDCheckerClass::CheckRangeLimits(const CheckedTimingClass& timing) {
-    if (!Limits.HasRangeLimits()) return;
     const DetailedResolutionClass& record = timing.GetRecord();
-    if (record.GetPClock() > static_cast<int64_t>(Limits.GetMaxPClock()) * 100) {
+    if (Limits.IsClockAboveRange(record)) {
         char clock[ClockTextSize];
         FormatMHz(record.GetPClock(), clock);
         Problems.Add(Severity::Warning, timing.GetBlock(), timing.GetLabel(),
                      "the pixel clock of %s MHz is above the %d MHz that the range limits allow", clock,
                      static_cast<int>(Limits.GetMaxPClock()));
     }
-    const int64_t vrate = timing.GetRoundedVRate();
-    if (vrate < Limits.GetMinVRate() || vrate > Limits.GetMaxVRate())
+    if (Limits.IsVRateOutsideRange(record))
         Problems.Add(Severity::Warning, timing.GetBlock(), timing.GetLabel(),
                      "the refresh rate of %lld Hz is outside the %d-%d Hz that the range limits allow",
-                     static_cast<long long>(vrate), static_cast<int>(Limits.GetMinVRate()),
+                     static_cast<long long>(timing.GetRoundedVRate()), static_cast<int>(Limits.GetMinVRate()),
                      static_cast<int>(Limits.GetMaxVRate()));
-    const int64_t hrate = timing.GetRoundedHRate();
-    if (hrate < Limits.GetMinHRate() || hrate > Limits.GetMaxHRate())
+    if (Limits.IsHRateOutsideRange(record))
         Problems.Add(Severity::Warning, timing.GetBlock(), timing.GetLabel(),
                      "the horizontal rate of %lld kHz is outside the %d-%d kHz that the range limits allow",
-                     static_cast<long long>(hrate), static_cast<int>(Limits.GetMinHRate()),
+                     static_cast<long long>(timing.GetRoundedHRate()), static_cast<int>(Limits.GetMinHRate()),
                      static_cast<int>(Limits.GetMaxHRate()));
 }
 
-// What an HDMI sink takes over TMDS. At 8 bits per colour the TMDS character rate equals the
-// pixel clock; deep colour raises it by 10/8, 12/8 or 16/8 (HDMI 1.4 6.7.2), but a source falls
-// back to 8 bits, so only the 8-bit rate can put a timing out of reach. YCbCr 4:2:0 halves it
-// (HDMI 2.0 7.1), for the formats that the monitor takes in 4:2:0. The HDMI Forum block's rate
-// replaces the HDMI block's clock above 340 MHz (HDMI 2.0 10.3.2), a sink with FRL lanes
-// (HDMI 2.1) goes beyond either, and a sink with only the HDMI block is an HDMI 1.x sink.
 void EDIDCheckerClass::CheckLink(const CheckedTimingClass& timing) {
-    if (!Limits.HasHDMIBlock() && !Limits.HasHDMIForumBlock()) return;
-    if (Limits.HasFRL()) return;
-    const bool halved = Limits.AllowsYCbCr420(timing);
-    const int64_t needed = halved ? timing.GetRecord().GetPClock() / 2 : timing.GetRecord().GetPClock();
-    int64_t limit = HDMI14MaxTMDS;
-    const char* source = "the 340 MHz of HDMI 1.4, the most that a monitor with only an HDMI 1.x block takes";
+    using Source = MonitorLimitsClass::LinkSource;
+    MonitorLimitsClass::LinkLimit link;
+    if (!Limits.GetLinkLimit(timing.GetRecord(), link) || link.Needed <= link.Limit * 100) return;
     char allowed[96];
-    if (Limits.HasHDMIForumBlock() && Limits.GetHDMIForumMaxTMDS() != Blank) {
-        limit = Limits.GetHDMIForumMaxTMDS();
-        snprintf(allowed, sizeof allowed, "the %lld MHz that this monitor's HDMI Forum block allows",
-                 static_cast<long long>(limit));
-        source = allowed;
-    } else if (Limits.HasHDMIBlock() && Limits.GetHDMIMaxTMDS() != Blank &&
-               Limits.GetHDMIMaxTMDS() <= HDMI14MaxTMDS) {
-        limit = Limits.GetHDMIMaxTMDS();
-        snprintf(allowed, sizeof allowed, "the %lld MHz that this monitor's HDMI block allows",
-                 static_cast<long long>(limit));
-        source = allowed;
-    } else if (Limits.HasHDMIForumBlock()) {
-        source = "the 340 MHz that this monitor's HDMI Forum block allows";
-    }
-    if (needed <= limit * 100) return;
+    if (link.Source == Source::HDMI14)
+        snprintf(allowed, sizeof allowed,
+                 "the 340 MHz of HDMI 1.4, the most that a monitor with only an HDMI 1.x block takes");
+    else
+        snprintf(allowed, sizeof allowed, "the %lld MHz that this monitor's %s block allows",
+                 static_cast<long long>(link.Limit),
+                 link.Source == Source::HDMIBlock ? "HDMI" : "HDMI Forum");
     char clock[ClockTextSize];
-    FormatMHz(needed, clock);
+    FormatMHz(link.Needed, clock);
     Problems.Add(Severity::Warning, timing.GetBlock(), timing.GetLabel(), "%s MHz%s needs more than %s",
-                 clock, halved ? " in YCbCr 4:2:0" : "", source);
+                 clock, link.Halved ? " in YCbCr 4:2:0" : "", allowed);
 }
 
 // The first timing of the base block is the preferred one; it should be the native one that

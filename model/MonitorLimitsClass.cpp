@@ -1,5 +1,6 @@
 #include "MonitorLimitsClass.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "EDIDBlockWalk.h"
@@ -92,15 +93,88 @@ void MonitorLimitsClass::ReadYCbCr420Map(const uint8_t* block, const uint8_t* da
     });
 }
 
-bool MonitorLimitsClass::AllowsYCbCr420(const CheckedTimingClass& timing) const {
-    const DetailedResolutionClass& record = timing.GetRecord();
+int64_t MonitorLimitsClass::RoundedVRate(const DetailedResolutionClass& record) {
+    return (record.GetActualVRate() + 500) / 1000;
+}
+
+int64_t MonitorLimitsClass::RoundedHRate(const DetailedResolutionClass& record) {
+    return (record.GetActualHRate() + 500) / 1000;
+}
+
+bool MonitorLimitsClass::IsClockAboveRange(const DetailedResolutionClass& record) const {
+    return HasRangeLimits() && record.GetPClock() > static_cast<int64_t>(MaxPClock) * 100;
+}
+
+bool MonitorLimitsClass::IsVRateOutsideRange(const DetailedResolutionClass& record) const {
+    const int64_t rate = RoundedVRate(record);
+    return HasRangeLimits() && (rate < MinVRate || rate > MaxVRate);
+}
+
+bool MonitorLimitsClass::IsHRateOutsideRange(const DetailedResolutionClass& record) const {
+    const int64_t rate = RoundedHRate(record);
+    return HasRangeLimits() && (rate < MinHRate || rate > MaxHRate);
+}
+
+// At 8 bits per colour the TMDS character rate equals the pixel clock; deep colour raises it by
+// 10/8, 12/8 or 16/8 (HDMI 1.4 6.7.2), but a source falls back to 8 bits, so only the 8-bit rate can
+// put a timing out of reach. YCbCr 4:2:0 halves it (HDMI 2.0 7.1), for the formats that the
+// monitor takes in 4:2:0. The HDMI Forum block's rate replaces the HDMI block's clock above
+// 340 MHz, its 0 meaning 340 at most (HDMI 2.0 10.3.2); a sink with FRL lanes (HDMI 2.1) goes
+// beyond either; a sink with only the HDMI block is an HDMI 1.x sink, 340 MHz at most (HDMI 1.4).
+bool MonitorLimitsClass::GetLinkLimit(const DetailedResolutionClass& record, LinkLimit& limit) const {
+    constexpr int64_t HDMI14MaxTMDS = 340;
+    if ((!HasHDMIBlock() && !HasHDMIForumBlock()) || FRL) return false;
+    limit.Halved = AllowsYCbCr420(record);
+    limit.Needed = limit.Halved ? record.GetPClock() / 2 : record.GetPClock();
+    limit.Limit = HDMI14MaxTMDS;
+    limit.Source = LinkSource::HDMI14;
+    if (HasHDMIForumBlock() && HDMIForumMaxTMDS != Blank) {
+        limit.Limit = HDMIForumMaxTMDS;
+        limit.Source = LinkSource::HDMIForumBlock;
+    } else if (HasHDMIBlock() && HDMIMaxTMDS != Blank && HDMIMaxTMDS <= HDMI14MaxTMDS) {
+        limit.Limit = HDMIMaxTMDS;
+        limit.Source = LinkSource::HDMIBlock;
+    } else if (HasHDMIForumBlock()) {
+        limit.Source = LinkSource::HDMIForumDefault;
+    }
+    return true;
+}
+
+bool MonitorLimitsClass::IsBeyondLink(const DetailedResolutionClass& record) const {
+    LinkLimit limit;
+    return GetLinkLimit(record, limit) && limit.Needed > limit.Limit * 100;
+}
+
+bool MonitorLimitsClass::AllowsYCbCr420(const DetailedResolutionClass& record) const {
     const int32_t height = record.GetInterlaced() ? 2 * record.GetVActive() : record.GetVActive();
     for (int32_t code = 1; code < VICCodeCount; code++) {
         const VICEntry& entry = VICTable[static_cast<size_t>(code)];
         if (YCbCr420[code] && entry.Width == record.GetHActive() && entry.Height == height &&
             (entry.Interlaced == InterlacedScan) == record.GetInterlaced() &&
-            entry.Rate == timing.GetRoundedVRate())
+            entry.Rate == RoundedVRate(record))
             return true;
     }
     return false;
+}
+
+bool MonitorLimitsClass::DescribeExcess(const DetailedResolutionClass& record, char* out,
+                                        int32_t outSize) const {
+    if (out == nullptr || outSize <= 0 || record.GetActualVRate() == Blank ||
+        record.GetActualHRate() == Blank || record.GetPClock() == Blank)
+        return false;
+    const size_t size = static_cast<size_t>(outSize);
+    LinkLimit link;
+    if (IsBeyondLink(record) && GetLinkLimit(record, link))
+        snprintf(out, size, "Beyond the HDMI link's %lld MHz", static_cast<long long>(link.Limit));
+    else if (IsClockAboveRange(record))
+        snprintf(out, size, "Above the range limits' %d MHz", static_cast<int>(MaxPClock));
+    else if (IsVRateOutsideRange(record))
+        snprintf(out, size, "Outside the range limits' %d-%d Hz", static_cast<int>(MinVRate),
+                 static_cast<int>(MaxVRate));
+    else if (IsHRateOutsideRange(record))
+        snprintf(out, size, "Outside the range limits' %d-%d kHz", static_cast<int>(MinHRate),
+                 static_cast<int>(MaxHRate));
+    else
+        return false;
+    return true;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "CheckedTimingClass.h"
+#include "DetailedResolutionClass.h"
 
 // What an EDID declares about the timings its monitor accepts: the base block's range limits, the
 // HDMI block's maximum TMDS clock, the HDMI Forum block's maximum TMDS character rate and FRL
@@ -33,8 +33,32 @@ public:
     int32_t GetFreeSyncMin() const { return FreeSyncMin; }
     int32_t GetFreeSyncMax() const { return FreeSyncMax; }
 
+    // What names the TMDS limit of an HDMI link.
+    enum class LinkSource { HDMIForumBlock, HDMIBlock, HDMI14, HDMIForumDefault };
+    // The TMDS limit of the link for one timing: the clock it needs (10 kHz units, halved in YCbCr
+    // 4:2:0) and the most the link takes (MHz).
+    struct LinkLimit {
+        int64_t Needed;
+        int64_t Limit;
+        bool Halved;
+        LinkSource Source;
+    };
+
+    // The refresh rate rounded to hertz and the horizontal rate rounded to kilohertz, as the range
+    // limits count them.
+    static int64_t RoundedVRate(const DetailedResolutionClass& record);
+    static int64_t RoundedHRate(const DetailedResolutionClass& record);
+    bool IsClockAboveRange(const DetailedResolutionClass& record) const;
+    bool IsVRateOutsideRange(const DetailedResolutionClass& record) const;
+    bool IsHRateOutsideRange(const DetailedResolutionClass& record) const;
+    // False when the monitor is no HDMI sink or its link goes beyond TMDS (FRL).
+    bool GetLinkLimit(const DetailedResolutionClass& record, LinkLimit& limit) const;
+    bool IsBeyondLink(const DetailedResolutionClass& record) const;
     // Whether the timing has the format of a video code that the monitor takes in YCbCr 4:2:0.
-    bool AllowsYCbCr420(const CheckedTimingClass& timing) const;
+    bool AllowsYCbCr420(const DetailedResolutionClass& record) const;
+    // The first limit that the timing goes beyond, in a few words for the detailed resolution
+    // dialog; false, with nothing written, when it is within every limit.
+    bool DescribeExcess(const DetailedResolutionClass& record, char* out, int32_t outSize) const;
 
 private:
     void ReadRangeLimits(const uint8_t* base);

@@ -15,6 +15,8 @@ namespace {
 
 using EDIDLayout::BlockSize;
 
+// The comparison with edid-decode runs where edid-decode does, natively.
+#ifndef _WIN32
 // The raw blocks of a corpus file, as check reads a binary file: whole blocks, at most four.
 struct RawEDID {
     uint8_t Image[EDIDLayout::ImageSize] = {};
@@ -38,7 +40,6 @@ std::set<int32_t> ErrorBlocks(const EDIDProblemListClass& problems, const char* 
     return blocks;
 }
 
-#ifndef _WIN32
 // What edid-decode --check finds in a file: the blocks whose checksum is wrong, and whether it
 // finds any fault in the structure (a checksum, the extension count, the CEA-861 timing offset,
 // a DisplayID length or section checksum, or zero padding read as data blocks, which only an offset

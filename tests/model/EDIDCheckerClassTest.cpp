@@ -334,3 +334,33 @@ TEST(EDIDProblemListClass, CountsWhatDoesNotFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detailed resolution dialog's line: the first limit the timing goes beyond, the link first.
+TEST(MonitorLimitsClass, DescribesTheFirstLimitATimingGoesBeyond) {
+    struct Row {
+        Image EDID;
+        DetailedResolutionClass Timing;
+        const char* Expected;
+    };
+    const Row rows[] = {
+        {Sound, Hd1080(), nullptr},
+        {Sound, Uhd60(Descriptor), "Above the range limits' 170 MHz"},
+        {EDIDBuilder().BaseTiming(Hd1080()).RangeLimits(56, 59, 30, 83, 17).Finish(), Hd1080(),
+         "Outside the range limits' 56-59 Hz"},
+        {EDIDBuilder().BaseTiming(Hd1080()).RangeLimits(56, 76, 30, 60, 17).Finish(), Hd1080(),
+         "Outside the range limits' 30-60 kHz"},
+        {EDIDBuilder().BaseTiming(Hd1080()).RangeLimits(56, 76, 30, 83, 17).CEA(HDMIBlock(0)).Finish(),
+         Uhd60(Descriptor), "Beyond the HDMI link's 340 MHz"},
+    };
+    for (const Row& row : rows) {
+        MonitorLimitsClass limits;
+        limits.Read(row.EDID.data(), EDIDCheckerClass::CountBlocks(row.EDID.data()));
+        char text[64] = "unchanged";
+        EXPECT_EQ(limits.DescribeExcess(row.Timing, text, sizeof text), row.Expected != nullptr);
+        EXPECT_STREQ(text, row.Expected != nullptr ? row.Expected : "unchanged");
+    }
+}
+
+}  // namespace
