@@ -16,21 +16,15 @@ all=("$corpus"/*.bin)
 [ "$files" -gt 0 ] || files=${#all[@]}
 printf '%s\n' "${all[@]:0:$files}" >"$list"
 
-# The seconds that one pass of the command over every file takes, on one core.
-pass() {
-    taskset -c "$cpu" bash -c '
-        start=$EPOCHREALTIME
-        while read -r edid; do "$@" "$edid" >/dev/null 2>&1 || true; done <"'"$list"'"
-        awk -v a="$start" -v b="$EPOCHREALTIME" "BEGIN { print b - a }"' pass "$@"
-}
+. "$(dirname "$0")/file-passes.sh"
 
 ratios=()
 for ((round = 1; round <= rounds; round++)); do
-    check=$(pass "$cli" check)
-    show=$(pass "$cli" show)
+    check=$(file_pass "$list" "$cpu" "$cli" check)
+    show=$(file_pass "$list" "$cpu" "$cli" show)
     ratio=$(awk -v a="$check" -v b="$show" 'BEGIN { print a / b }')
     ratios+=("$ratio")
     printf 'round %d: check %.3f s, show %.3f s, ratio %.3f\n' "$round" "$check" "$show" "$ratio"
 done
-median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(((rounds + 1) / 2))p")
+median=$(median "${ratios[@]}")
 printf 'median ratio of check to show over %d files: %.3f\n' "$(wc -l <"$list")" "$median"
