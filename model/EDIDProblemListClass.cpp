@@ -3,8 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "EDIDLayout.h"
-
 namespace {
 
 struct BlockName {
@@ -48,6 +46,11 @@ void EDIDProblemListClass::Add(Severity severity, int32_t block, const char* fie
     va_end(arguments);
     const uint8_t tag = block >= 0 && block < EDIDLayout::BlockCount ? Tags[block] : 0;
     Problems[Count++].Set(severity, block, GetBlockName(block, tag), field, message);
+}
+
+const EDIDProblemClass& EDIDProblemListClass::Get(int32_t index) const {
+    static const EDIDProblemClass none;
+    return index >= 0 && index < Count ? Problems[index] : none;
 }
 
 int32_t EDIDProblemListClass::CountOf(Severity severity) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "EDIDLayout.h"
 #include "EDIDProblemClass.h"
 
 // The problems of one check, in the order they were found, in a fixed number of slots; problems
@@ -19,7 +20,8 @@ public:
     int32_t GetCount() const { return Count; }
     // The problems found beyond the slots.
     int32_t GetDropped() const { return Dropped; }
-    const EDIDProblemClass& Get(int32_t index) const { return Problems[index]; }
+    // The index-th problem; an empty one outside the list.
+    const EDIDProblemClass& Get(int32_t index) const;
     int32_t CountOf(Severity severity) const;
     bool Contains(const EDIDProblemClass& problem) const;
     // The index-th problem of this list that other does not hold, or nullptr.
@@ -32,7 +34,7 @@ public:
 
 private:
     EDIDProblemClass Problems[MaxProblems];
-    uint8_t Tags[4] = {};
+    uint8_t Tags[EDIDLayout::BlockCount] = {};
     int32_t Count = 0;
     int32_t Dropped = 0;
 };

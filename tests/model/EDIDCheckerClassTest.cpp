@@ -331,6 +331,7 @@ TEST(EDIDProblemListClass, CountsWhatDoesNotFit) {
     EXPECT_EQ(list.GetCount(), EDIDProblemListClass::MaxProblems);
     EXPECT_EQ(list.GetDropped(), 3);
     EXPECT_STREQ(list.Get(0).GetText(), "warning: block 0 (base block), field: problem 0");
+    EXPECT_STREQ(list.Get(EDIDProblemListClass::MaxProblems).GetText(), "");
 }
 
 }  // namespace
