@@ -16,21 +16,15 @@ trap 'rm -f "$list"' EXIT
 all=("$corpus"/*.bin)
 printf '%s\n' "${all[@]:0:$files}" >"$list"
 
-# The seconds that one pass of the command over every file takes, on one core.
-pass() {
-    taskset -c "$cpu" bash -c '
-        start=$EPOCHREALTIME
-        while read -r edid; do "$@" "$edid" >/dev/null 2>&1 || true; done <"'"$list"'"
-        awk -v a="$start" -v b="$EPOCHREALTIME" "BEGIN { print b - a }"' pass "$@"
-}
+. "$(dirname "$0")/file-passes.sh"
 
 ratios=()
 for ((round = 1; round <= rounds; round++)); do
-    ours=$(pass "$cli" show)
-    theirs=$(pass edid-decode)
+    ours=$(file_pass "$list" "$cpu" "$cli" show)
+    theirs=$(file_pass "$list" "$cpu" edid-decode)
     ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print a / b }')
     ratios+=("$ratio")
     printf 'round %d: veltrane-cli show %.3f s, edid-decode %.3f s, ratio %.3f\n' "$round" "$ours" "$theirs" "$ratio"
 done
-median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(((rounds + 1) / 2))p")
+median=$(median "${ratios[@]}")
 printf 'median ratio over %d files: %.3f\n' "$(wc -l <"$list")" "$median"

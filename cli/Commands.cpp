@@ -25,11 +25,14 @@ const CommandClass Commands[] = {
     {"delete", "delete DISPLAY [--registry FILE.reg]", RunDelete},
     {"show", "show FILE|-", RunShow},
     {"convert", "convert IN|- OUT [--format bin|dat|inf|txt] [--model NAME] [--keep-identity]", RunConvert},
+    {"check", "check FILE|-", RunCheck},
+    {"check", "check DISPLAY [--registry FILE.reg]", RunCheck},
 #ifdef __linux__
     {"list", "list --drm [--root DIR]", RunList},
     {"export", "export DISPLAY OUT --drm [--format bin|dat|inf|txt] [--model NAME] [--root DIR]", RunExport},
     {"import", "import DISPLAY FILE --drm [--complete] [--live] [--root DIR]", RunImport},
     {"delete", "delete DISPLAY --drm [--live] [--root DIR]", RunDelete},
+    {"check", "check DISPLAY --drm [--root DIR]", RunCheck},
 #endif
 };
 const int CommandCount = sizeof Commands / sizeof Commands[0];

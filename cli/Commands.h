@@ -20,6 +20,7 @@ int RunImport(int argc, char** argv);
 int RunDelete(int argc, char** argv);
 int RunShow(int argc, char** argv);
 int RunConvert(int argc, char** argv);
+int RunCheck(int argc, char** argv);
 
 // The commands, in the order the usage text lists them.
 extern const CommandClass Commands[];

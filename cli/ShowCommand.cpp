@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/CheckReportClass.h"
 #include "cli/Commands.h"
 #include "cli/InputClass.h"
 #include "cli/TerminalTextClass.h"
@@ -18,7 +19,7 @@
 // display that starts from the default EDID, and prints what the main window shows for it: the display's
 // line, the ticked established resolutions and the three list groups, each with its caption and rows; then,
 // for every extension block that can be opened, what the extension block dialog shows. Rows that the window
-// draws grey begin with "~ ".
+// draws grey begin with "~ ". Last come the problems that check finds in the file.
 
 namespace {
 
@@ -189,6 +190,15 @@ void Show(DisplayClass& display) {
         if (extensions.CanEdit(i) && extensions.Get(i, block)) PrintExtensionBlockDialog(block);
 }
 
+void PrintProblems(const InputClass& input) {
+    printf(" Problems \n");
+    CheckReportClass report;
+    if (report.CheckFile(input.GetData(), input.GetSize()) && report.HasProblems())
+        report.Print(stdout);
+    else
+        PrintRow("No problems", false);
+}
+
 }  // namespace
 
 int RunShow(int argc, char** argv) {
@@ -202,5 +212,6 @@ int RunShow(int argc, char** argv) {
         return 1;
     }
     Show(display.GetDisplay());
+    PrintProblems(input);
     return 0;
 }

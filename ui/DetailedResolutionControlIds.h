@@ -57,4 +57,6 @@ inline constexpr int32_t ActualVRate = 450;
 inline constexpr int32_t ActualHRate = 451;
 inline constexpr int32_t Interlaced = 460;
 inline constexpr int32_t Native = 461;
+// The line that says which of the monitor's declared limits the timing goes beyond.
+inline constexpr int32_t LimitsWarning = 470;
 }  // namespace DetailedResolutionControlIds

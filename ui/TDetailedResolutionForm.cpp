@@ -50,7 +50,7 @@ constexpr std::array<ControlDescription, 4> FrequencyRow(int32_t row, const char
     }};
 }
 
-constexpr std::array<ControlDescription, 23> FixedControls = {{
+constexpr std::array<ControlDescription, 24> FixedControls = {{
     {ControlKind::Label, TimingLabel, "Timing:", 1, 1, 0, 3, 0, Centred},
     {ControlKind::DropDownList, TimingComboBox, "", 7, 1, 24, 3, Record::ModeCount},
     {ControlKind::Button, TimingCopyButton, "Copy", 32, 1, 7, 3},
@@ -70,6 +70,7 @@ constexpr std::array<ControlDescription, 23> FixedControls = {{
     {ControlKind::GroupBox, FrequencyGroupBox, " Frequency ", 1, 32, 54, 12, 0, WS_GROUP},
     {ControlKind::Label, ActualVRate, "", 27, RateRow(0), 20, 3, 0, Centred},
     {ControlKind::Label, ActualHRate, "", 27, RateRow(1), 20, 3, 0, Centred},
+    {ControlKind::Label, LimitsWarning, "", 27, RateRow(2), 27, 3, 0, Centred},
     {ControlKind::CheckBox, Interlaced, "Interlaced", 2, 45, 0, 3, 0, WS_GROUP},
     {ControlKind::CheckBox, Native, "Native", 16, 45, 0, 3},
     {ControlKind::DefaultButton, IDOK, "OK", 36, 45, 9, 3},
@@ -82,6 +83,11 @@ constexpr auto Controls =
                  FrequencyRow(1, "Horizontal:", "kHz", 0), FrequencyRow(2, "Pixel clock:", "MHz", 0));
 
 const char* const PolarityItems[] = {" -", " +"};
+
+MonitorLimitsClass& MonitorLimits() {
+    static MonitorLimitsClass limits;
+    return limits;
+}
 
 // Whether a value is drawn in the enabled style: the active size always, the others in manual mode,
 // and of back porch, blanking and total only the one that stays fixed.
@@ -138,6 +144,8 @@ const TDetailedResolutionForm::RateAccess TDetailedResolutionForm::Rates[] = {
 
 TDetailedResolutionForm::TDetailedResolutionForm(DetailedResolutionClass& resolution)
     : TCommonForm(Form), Resolution(resolution) {}
+
+void TDetailedResolutionForm::SetMonitorLimits(const MonitorLimitsClass& limits) { MonitorLimits() = limits; }
 
 void TDetailedResolutionForm::FormCreate() {
     char text[TextSize];
@@ -249,6 +257,7 @@ void TDetailedResolutionForm::Refresh() {
     RefreshRowLabels(manual);
     for (const AxisAccess& axis : Axes) RefreshAxis(axis, manual);
     RefreshRates(manual);
+    RefreshLimitsWarning();
     Enable(Interlaced, Resolution.IsInterlaceAllowed());
     SetChecked(Interlaced, Resolution.GetInterlaced());
     SetVisible(Native, Resolution.IsNativeAllowed());
@@ -323,4 +332,10 @@ void TDetailedResolutionForm::RefreshRates(bool manual) {
     SetFieldText(ActualVRate, text);
     Resolution.GetActualHRateText(text, sizeof(text), GetMinusText());
     SetFieldText(ActualHRate, text);
+}
+
+void TDetailedResolutionForm::RefreshLimitsWarning() {
+    char text[2 * TextSize] = "";
+    MonitorLimits().DescribeExcess(Resolution, text, sizeof(text));
+    SetFieldText(LimitsWarning, text);
 }

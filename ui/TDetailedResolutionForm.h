@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/DetailedResolutionClass.h"
+#include "model/MonitorLimitsClass.h"
 #include "ui/framework/EventHandler.h"
 #include "ui/framework/TCommonForm.h"
 
@@ -12,6 +13,9 @@
 class TDetailedResolutionForm : public TCommonForm {
 public:
     explicit TDetailedResolutionForm(DetailedResolutionClass& resolution);
+    // The limits of the monitor whose timings the next dialogs edit, for the line under the
+    // frequencies; none until the main window gives them.
+    static void SetMonitorLimits(const MonitorLimitsClass& limits);
 
 private:
     using Record = DetailedResolutionClass;
@@ -59,6 +63,7 @@ private:
     void RefreshRowLabels(bool manual);
     void RefreshAxis(const AxisAccess& axis, bool manual);
     void RefreshRates(bool manual);
+    void RefreshLimitsWarning();
 
     Record& Resolution;
 };

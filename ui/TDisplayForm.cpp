@@ -1,13 +1,17 @@
 #include "TDisplayForm.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "DialogRoutes.h"
 #include "DisplayControlIds.h"
 #include "ExportFileDialogClass.h"
 #include "ImportFileDialogClass.h"
+#include "TDetailedResolutionForm.h"
 #include "files/EDIDFilesClass.h"
 #include "model/DetailedResolutionClass.h"
+#include "model/EDIDCheckerClass.h"
 #include "model/ExtensionBlockClass.h"
 #include "model/PropertiesClass.h"
 #include "model/StandardResolutionClass.h"
@@ -27,6 +31,26 @@ constexpr int32_t TextSize = 256;
 // The detailed list shows descriptor rows of the properties only while it has fewer rows.
 constexpr int32_t DetailedVisibleRows = 4;
 constexpr int32_t DescriptionKinds = 4;
+
+// The question before saving names at most this many problems.
+constexpr int32_t QuestionProblems = 3;
+constexpr int32_t QuestionSize = 2048;
+
+// The problems of the display's EDID as saving would write it.
+const EDIDProblemListClass& CheckDisplay(DisplayClass& display) {
+    static EDIDCheckerClass checker;
+    const DisplayClass::Image& image = display.EncodeEDID();
+    checker.Check(image.data(), EDIDCheckerClass::CountBlocks(image.data()));
+    return checker.GetProblems();
+}
+
+// The monitor's limits, for the detailed resolution dialogs that the lists open.
+void ShareMonitorLimits(DisplayClass& display) {
+    static MonitorLimitsClass limits;
+    const DisplayClass::Image& image = display.EncodeEDID();
+    limits.Read(image.data(), EDIDCheckerClass::CountBlocks(image.data()));
+    TDetailedResolutionForm::SetMonitorLimits(limits);
+}
 
 // The established timing bits that have a check box; the box of bit i is EstablishedCheckBox0 + i.
 constexpr int32_t EstablishedTags[] = {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15};
@@ -129,6 +153,8 @@ void TDisplayForm::FormCreate() {
     if (!DisplayList.Load()) return EndWithError("Failed to load displays from the registry.");
     if (DisplayList.GetCount() == 0) return EndWithError("No displays found in the registry.");
     Application.EndAfterLoading();
+    for (int32_t i = 0; i < DisplayList.GetCount(); i++)
+        LoadedProblems.push_back(CheckDisplay(*DisplayList.Get(i)));
     CurrentDisplay = DisplayList.Get(0);
     ApplyHeadingFont();
     SetStandardColumnWidth();
@@ -286,20 +312,55 @@ bool TDisplayForm::ExtensionEditButtonClick(int32_t row) {
 }
 
 void TDisplayForm::FormOKButtonClick() {
+    if (!ConfirmNewProblems()) return;
     if (DisplayList.Save()) return Application.Terminate();
     ShowError("An error occurred while saving. Not all changes were saved.", "Error");
     Application.Terminate(1);
 }
 
+bool TDisplayForm::ConfirmNewProblems() {
+    char text[QuestionSize];
+    int32_t length = snprintf(text, sizeof text, "The changes add problems to the EDID:\n\n");
+    int32_t shown = 0, more = 0;
+    for (int32_t i = 0; i < DisplayList.GetCount(); i++) {
+        DisplayClass& display = *DisplayList.Get(i);
+        if (!display.IsKept()) continue;
+        const EDIDProblemListClass& problems = CheckDisplay(display);
+        for (int32_t k = 0;
+             const EDIDProblemClass* problem = problems.GetNew(LoadedProblems[static_cast<size_t>(i)], k);
+             k++) {
+            if (shown == QuestionProblems) {
+                more++;
+                continue;
+            }
+            char line[TextSize];
+            display.GetText(line, sizeof line, false);
+            length += snprintf(text + length, sizeof text - static_cast<size_t>(length), "%s:\n%s\n\n", line,
+                               problem->GetText());
+            length = std::min(length, QuestionSize - 1);
+            shown++;
+        }
+    }
+    if (shown == 0) return true;
+    if (more > 0)
+        length += snprintf(text + length, sizeof text - static_cast<size_t>(length),
+                           "and %d more problem%s.\n\n", static_cast<int>(more), more == 1 ? "" : "s");
+    length = std::min(length, QuestionSize - 1);
+    snprintf(text + length, sizeof text - static_cast<size_t>(length), "Save anyway?");
+    return MessageBoxA(GetHandle(), text, "Veltrane", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void TDisplayForm::FormCancelButtonClick() { Application.Terminate(); }
 
 bool TDisplayForm::AddListItem(const ListGroupClass& group, ListClass&) {
+    ShareMonitorLimits(*CurrentDisplay);
     if (&group == &DetailedGroup) return DetailedAddButtonClick();
     if (&group == &StandardGroup) return StandardAddButtonClick();
     return ExtensionAddButtonClick();
 }
 
 bool TDisplayForm::EditListItem(const ListGroupClass& group, ListClass&, int32_t row) {
+    ShareMonitorLimits(*CurrentDisplay);
     if (&group == &DetailedGroup) return DetailedEditButtonClick(row);
     if (&group == &StandardGroup) return StandardEditButtonClick(row);
     return ExtensionEditButtonClick(row);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "displays/DisplayListClass.h"
+#include "model/EDIDProblemListClass.h"
 #include "ui/framework/EventHandler.h"
 #include "ui/framework/HeadingFontClass.h"
 #include "ui/framework/KeyboardCueRepaintClass.h"
@@ -53,6 +55,9 @@ private:
     bool ExtensionEditButtonClick(int32_t row);
 
     void FormOKButtonClick();
+    // Before saving: when a kept display's edited EDID has problems that it had not when loaded,
+    // asks once whether to save anyway; true to save.
+    bool ConfirmNewProblems();
     void FormCancelButtonClick();
 
     bool AddListItem(const ListGroupClass& group, ListClass& list) override;
@@ -94,6 +99,8 @@ private:
 
     DisplayListClass DisplayList;
     DisplayClass* CurrentDisplay = nullptr;
+    // The problems of each display's EDID as loaded, in display order.
+    std::vector<EDIDProblemListClass> LoadedProblems;
     ListGroupClass DetailedGroup;
     ListGroupClass StandardGroup;
     ListGroupClass ExtensionGroup;

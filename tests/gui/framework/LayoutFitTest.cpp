@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "model/HDMIResolutionClass.h"
 #include "model/HDMISupportClass.h"
 #include "model/HDRStaticMetadataClass.h"
+#include "model/MonitorLimitsClass.h"
 #include "model/PropertiesClass.h"
 #include "model/SpeakerSetupClass.h"
 #include "model/StandardResolutionClass.h"
@@ -243,6 +245,29 @@ TEST(LayoutFit, EveryWindowFitsItsTexts) {
         TDetailedResolutionForm form(resolution);
         ExpectFits(form, "detailed resolution",
                    {[&] { ChooseItem(form, DetailedResolutionControlIds::TimingComboBox, 4); }});
+    }
+    {
+        // The line under the frequencies at its longest: a horizontal rate outside 250-255 kHz.
+        uint8_t base[128] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+        base[18] = 1;
+        base[19] = 3;
+        const uint8_t rangeLimits[] = {0, 0, 0, 0xFD, 0, 1, 255, 250, 255, 255, 0, 0x0A};
+        std::memcpy(base + 54, rangeLimits, sizeof rangeLimits);
+        MonitorLimitsClass limits;
+        limits.Read(base, 1);
+        TDetailedResolutionForm::SetMonitorLimits(limits);
+        const uint8_t fullHD[18] = {0x02, 0x3A, 0x80, 0x18, 0x71, 0x38, 0x2D, 0x40, 0x58,
+                                    0x2C, 0x45, 0x00, 0,    0,    0,    0,    0,    0x1E};
+        DetailedResolutionClass resolution;
+        ASSERT_TRUE(resolution.Read(fullHD, sizeof fullHD));
+        TDetailedResolutionForm form(resolution);
+        ExpectFits(form, "detailed resolution beyond the range limits", {[&] {
+                       char text[64] = "";
+                       GetDlgItemTextA(form.GetHandle(), DetailedResolutionControlIds::LimitsWarning, text,
+                                       sizeof text);
+                       EXPECT_STREQ(text, "Outside the range limits' 250-255 kHz");
+                   }});
+        TDetailedResolutionForm::SetMonitorLimits(MonitorLimitsClass());
     }
     {
         StandardResolutionClass resolution;
