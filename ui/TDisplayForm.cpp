@@ -1,6 +1,7 @@
 #include "TDisplayForm.h"
 
 #include <array>
+#include <cstdio>
 
 #include "DialogRoutes.h"
 #include "DisplayControlIds.h"
@@ -130,6 +131,7 @@ void TDisplayForm::FormCreate() {
     if (DisplayList.GetCount() == 0) return EndWithError("No displays found in the registry.");
     Application.EndAfterLoading();
     CurrentDisplay = DisplayList.Get(0);
+    EditedDisplays.Remember(DisplayList);
     ApplyHeadingFont();
     SetStandardColumnWidth();
 }
@@ -291,7 +293,18 @@ void TDisplayForm::FormOKButtonClick() {
     Application.Terminate(1);
 }
 
-void TDisplayForm::FormCancelButtonClick() { Application.Terminate(); }
+void TDisplayForm::FormCancelButtonClick() {
+    if (ConfirmDiscard()) Application.Terminate();
+}
+
+bool TDisplayForm::ConfirmDiscard() {
+    const int32_t edited = EditedDisplays.Count(DisplayList);
+    if (edited == 0) return true;
+    char text[TextSize];
+    snprintf(text, sizeof(text), "Discard the changes to %d %s?", edited,
+             edited == 1 ? "display" : "displays");
+    return AskYesNo(text, "Veltrane");
+}
 
 bool TDisplayForm::AddListItem(const ListGroupClass& group, ListClass&) {
     if (&group == &DetailedGroup) return DetailedAddButtonClick();

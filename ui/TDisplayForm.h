@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "EditedDisplaysClass.h"
 #include "displays/DisplayListClass.h"
 #include "ui/framework/EventHandler.h"
 #include "ui/framework/HeadingFontClass.h"
@@ -16,7 +17,8 @@ class RegistryClass;
 // The program's main window: one display at a time, chosen in a selector, with its established
 // resolutions as check boxes and its detailed resolutions, standard resolutions and extension
 // blocks as lists. Every control calls one operation of the current display or its lists and then
-// redraws from the model; OK saves every display, Cancel ends without saving.
+// redraws from the model; OK saves every display, Cancel ends without saving
+// after asking whether to discard the edits.
 class TDisplayForm : public TCommonForm, private ListGroupHooks {
 public:
     TDisplayForm(RegistryClass& registry, LibraryLoaderClass& libraries, const DiagnosticLogClass& log);
@@ -53,7 +55,10 @@ private:
     bool ExtensionEditButtonClick(int32_t row);
 
     void FormOKButtonClick();
+    // Escape, Cancel and the close box: the end without saving, once the user agrees to discard
+    // the edits of any display.
     void FormCancelButtonClick();
+    bool ConfirmDiscard();
 
     bool AddListItem(const ListGroupClass& group, ListClass& list) override;
     bool EditListItem(const ListGroupClass& group, ListClass& list, int32_t row) override;
@@ -93,6 +98,7 @@ private:
     void AddExtensionRows();
 
     DisplayListClass DisplayList;
+    EditedDisplaysClass EditedDisplays;
     DisplayClass* CurrentDisplay = nullptr;
     ListGroupClass DetailedGroup;
     ListGroupClass StandardGroup;

@@ -40,6 +40,16 @@ constexpr NotificationEvent NotificationEvents[] = {
     {ControlKind::ListBox, LBN_DBLCLK, ControlEvent::DoubleClick},
 };
 
+// The keys of a list box: Enter and F2 edit the selected row, Del deletes it.
+constexpr struct {
+    WPARAM Key;
+    ControlEvent Event;
+} ListBoxKeys[] = {
+    {VK_RETURN, ControlEvent::EditKey},
+    {VK_F2, ControlEvent::EditKey},
+    {VK_DELETE, ControlEvent::DeleteKey},
+};
+
 // 8 on a screen of at least 720 x 576 pixels, else 6.
 int32_t GetScreenScale(int32_t width, int32_t height) { return width >= 720 && height >= 576 ? 8 : 6; }
 
@@ -453,6 +463,19 @@ LRESULT CALLBACK TCommonForm::ListBoxProc(HWND list, UINT message, WPARAM wParam
 }
 
 LRESULT TCommonForm::HandleListBoxMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Enter goes to the list box rather than to the default button.
+    const auto* keyMessage = reinterpret_cast<const MSG*>(lParam);
+    if (message == WM_GETDLGCODE && keyMessage != nullptr && keyMessage->message == WM_KEYDOWN &&
+        keyMessage->wParam == VK_RETURN)
+        return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    if (message == WM_KEYDOWN) {
+        for (const auto& key : ListBoxKeys) {
+            if (key.Key != wParam) continue;
+            EventRow = static_cast<int32_t>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+            Dispatch(GetDlgCtrlID(list), key.Event);
+            return 0;
+        }
+    }
     if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) {
         return DefSubclassProc(list, message, wParam, lParam);
     }
@@ -549,6 +572,8 @@ void TCommonForm::Enable(int32_t id, bool enabled) {
     if (!enabled) PassFocusOn(control);
     EnableWindow(control, enabled);
 }
+
+bool TCommonForm::IsEnabled(int32_t id) const { return IsWindowEnabled(GetControl(id)) != FALSE; }
 
 void TCommonForm::SetVisible(int32_t id, bool visible) {
     HWND control = GetControl(id);
@@ -714,6 +739,10 @@ void TCommonForm::FinishRow(const DRAWITEMSTRUCT& item, HGDIOBJ oldFont) const {
 
 void TCommonForm::ShowError(const char* text, const char* caption) const {
     MessageBoxA(Handle, text, caption, MB_OK | MB_ICONERROR);
+}
+
+bool TCommonForm::AskYesNo(const char* text, const char* caption) const {
+    return MessageBoxA(Handle, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 int32_t TCommonForm::ParseInt(const char* text) { return FieldTextClass::ParseInt(text); }

@@ -41,6 +41,7 @@ public:
     void SetFieldText(int32_t id, const char* text);
     void GetText(int32_t id, char* out, int32_t outSize) const;
     void Enable(int32_t id, bool enabled);
+    bool IsEnabled(int32_t id) const;
     void SetVisible(int32_t id, bool visible);
     // Moves a control to the top of a row of the grid, keeping its left edge.
     void SetControlTop(int32_t id, int32_t top);
@@ -88,6 +89,8 @@ public:
 
     // A modal message box with the error icon and an OK button.
     void ShowError(const char* text, const char* caption) const;
+    // A modal question with Yes and No, No the default; true for Yes.
+    bool AskYesNo(const char* text, const char* caption) const;
 
     static int32_t ParseInt(const char* text);
     static bool FormatInt(int32_t value, char* out, int32_t outSize);
