@@ -133,8 +133,10 @@ void TDisplayForm::FormCreate() {
     CurrentDisplay = DisplayList.Get(0);
     EditedDisplays.Remember(DisplayList);
     ApplyHeadingFont();
-    SetStandardColumnWidth();
+    SetHalfColumnWidth(StandardListBox);
 }
+
+void TDisplayForm::FormDpiChanged() { ApplyHeadingFont(); }
 
 void TDisplayForm::EndWithError(const char* text) {
     ShowError(text, "Error");
@@ -146,13 +148,6 @@ void TDisplayForm::ApplyHeadingFont() {
         HeadingFont.Apply(GetControl(label), GetFontMetrics().tmHeight);
         FitToCaption(label);
     }
-}
-
-void TDisplayForm::SetStandardColumnWidth() {
-    HWND list = GetControl(StandardListBox);
-    RECT client = {};
-    GetClientRect(list, &client);
-    SendMessageA(list, LB_SETCOLUMNWIDTH, client.right / 2, 0);
 }
 
 void TDisplayForm::FormShow() {

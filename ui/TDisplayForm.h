@@ -32,6 +32,7 @@ private:
 
     void FormCreate() override;
     void FormShow() override;
+    void FormDpiChanged() override;
     bool HandleEvent(int32_t id, ControlEvent event) override;
 
     void DisplayComboBoxChange();
@@ -77,7 +78,6 @@ private:
     // A failure of loading: the message, then the end of the program with exit code 1.
     void EndWithError(const char* text);
     void ApplyHeadingFont();
-    void SetStandardColumnWidth();
 
     void FillSelector();
     // With Refreshing set: the display buttons, then the group, selecting the row in its list.
