@@ -156,9 +156,12 @@ void TDisplayForm::FormCreate() {
     for (int32_t i = 0; i < DisplayList.GetCount(); i++)
         LoadedProblems.push_back(CheckDisplay(*DisplayList.Get(i)));
     CurrentDisplay = DisplayList.Get(0);
+    EditedDisplays.Remember(DisplayList);
     ApplyHeadingFont();
-    SetStandardColumnWidth();
+    SetHalfColumnWidth(StandardListBox);
 }
+
+void TDisplayForm::FormDpiChanged() { ApplyHeadingFont(); }
 
 void TDisplayForm::EndWithError(const char* text) {
     ShowError(text, "Error");
@@ -170,13 +173,6 @@ void TDisplayForm::ApplyHeadingFont() {
         HeadingFont.Apply(GetControl(label), GetFontMetrics().tmHeight);
         FitToCaption(label);
     }
-}
-
-void TDisplayForm::SetStandardColumnWidth() {
-    HWND list = GetControl(StandardListBox);
-    RECT client = {};
-    GetClientRect(list, &client);
-    SendMessageA(list, LB_SETCOLUMNWIDTH, client.right / 2, 0);
 }
 
 void TDisplayForm::FormShow() {
@@ -350,7 +346,18 @@ bool TDisplayForm::ConfirmNewProblems() {
     return MessageBoxA(GetHandle(), text, "Veltrane", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-void TDisplayForm::FormCancelButtonClick() { Application.Terminate(); }
+void TDisplayForm::FormCancelButtonClick() {
+    if (ConfirmDiscard()) Application.Terminate();
+}
+
+bool TDisplayForm::ConfirmDiscard() {
+    const int32_t edited = EditedDisplays.Count(DisplayList);
+    if (edited == 0) return true;
+    char text[TextSize];
+    snprintf(text, sizeof(text), "Discard the changes to %d %s?", edited,
+             edited == 1 ? "display" : "displays");
+    return AskYesNo(text, "Veltrane");
+}
 
 bool TDisplayForm::AddListItem(const ListGroupClass& group, ListClass&) {
     ShareMonitorLimits(*CurrentDisplay);

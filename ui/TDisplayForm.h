@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "EditedDisplaysClass.h"
 #include "displays/DisplayListClass.h"
 #include "model/EDIDProblemListClass.h"
 #include "ui/framework/EventHandler.h"
@@ -18,7 +19,8 @@ class RegistryClass;
 // The program's main window: one display at a time, chosen in a selector, with its established
 // resolutions as check boxes and its detailed resolutions, standard resolutions and extension
 // blocks as lists. Every control calls one operation of the current display or its lists and then
-// redraws from the model; OK saves every display, Cancel ends without saving.
+// redraws from the model; OK saves every display, Cancel ends without saving
+// after asking whether to discard the edits.
 class TDisplayForm : public TCommonForm, private ListGroupHooks {
 public:
     TDisplayForm(RegistryClass& registry, LibraryLoaderClass& libraries, const DiagnosticLogClass& log);
@@ -32,6 +34,7 @@ private:
 
     void FormCreate() override;
     void FormShow() override;
+    void FormDpiChanged() override;
     bool HandleEvent(int32_t id, ControlEvent event) override;
 
     void DisplayComboBoxChange();
@@ -58,7 +61,10 @@ private:
     // Before saving: when a kept display's edited EDID has problems that it had not when loaded,
     // asks once whether to save anyway; true to save.
     bool ConfirmNewProblems();
+    // Escape, Cancel and the close box: the end without saving, once the user agrees to discard
+    // the edits of any display.
     void FormCancelButtonClick();
+    bool ConfirmDiscard();
 
     bool AddListItem(const ListGroupClass& group, ListClass& list) override;
     bool EditListItem(const ListGroupClass& group, ListClass& list, int32_t row) override;
@@ -77,7 +83,6 @@ private:
     // A failure of loading: the message, then the end of the program with exit code 1.
     void EndWithError(const char* text);
     void ApplyHeadingFont();
-    void SetStandardColumnWidth();
 
     void FillSelector();
     // With Refreshing set: the display buttons, then the group, selecting the row in its list.
@@ -98,6 +103,7 @@ private:
     void AddExtensionRows();
 
     DisplayListClass DisplayList;
+    EditedDisplaysClass EditedDisplays;
     DisplayClass* CurrentDisplay = nullptr;
     // The problems of each display's EDID as loaded, in display order.
     std::vector<EDIDProblemListClass> LoadedProblems;

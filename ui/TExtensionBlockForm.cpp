@@ -117,10 +117,7 @@ TExtensionBlockForm::TExtensionBlockForm(ExtensionBlockClass& block,
              {ControlsOf(DIDDataGroup), GroupRows[DIDDataGroup].Caption, *this}} {}
 
 void TExtensionBlockForm::FormCreate() {
-    HWND standard = GetControl(Id(StandardGroup, ListBoxRole));
-    RECT client = {};
-    GetClientRect(standard, &client);
-    SendMessageA(standard, LB_SETCOLUMNWIDTH, client.right / 2, 0);
+    SetHalfColumnWidth(Id(StandardGroup, ListBoxRole));
     SetFieldColours(DefaultLabel, false, true);
 }
 

@@ -43,10 +43,7 @@ void TTVResolutionListForm::RowOf(const TVResolutionClass& item, char* text, int
 
 void TTVResolutionListForm::FormCreate() {
     // Two columns of rows side by side.
-    HWND list = GetControl(TVListBox);
-    RECT client = {};
-    GetClientRect(list, &client);
-    SendMessageA(list, LB_SETCOLUMNWIDTH, client.right / 2, 0);
+    SetHalfColumnWidth(TVListBox);
 }
 
 void TTVResolutionListForm::FormShow() { Refresh(-1); }

@@ -203,15 +203,21 @@ void DisplayProgram::Launch() {
 
 void DisplayProgram::TearDown() {
     if (Main != nullptr && IsWindow(Main)) {
-        EXPECT_TRUE(Driver.Click(Main, IDCANCEL));
-        EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
+        EXPECT_EQ(End(IDCANCEL), 0);
     }
 }
 
 int32_t DisplayProgram::End(int32_t button) {
-    EXPECT_TRUE(Driver.Click(Main, button));
+    HWND question = Close(Main, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED));
+    if (question != nullptr) {
+        EXPECT_TRUE(Driver.ClickToClose(question, IDYES));
+    }
     Main = nullptr;
     return Driver.WaitForExit(ExitTimeoutMs);
+}
+
+HWND DisplayProgram::Close(HWND target, UINT message, WPARAM wParam) const {
+    return Driver.PostToOpenOrEnd(target, Main, message, wParam);
 }
 
 bool DisplayProgram::StartsWith(int32_t list, int32_t row, const std::string& text) const {

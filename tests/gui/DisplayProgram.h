@@ -69,8 +69,11 @@ protected:
     void Launch();
     // The extension blocks that the seeded Alpha reports; none unless a fixture gives some.
     virtual std::vector<Block> AlphaExtensions() const { return {}; }
-    // Ends the program with the button; its exit code.
+    // Ends the program with the button, discarding any edits when Cancel asks; its exit code.
     int32_t End(int32_t button);
+    // Posts to target (the main window or one of its controls) the message that closes the main
+    // window: the discard question it asks, or nullptr when the program ended without one.
+    HWND Close(HWND target, UINT message, WPARAM wParam) const;
     bool StartsWith(int32_t list, int32_t row, const std::string& text) const;
     // The texts of the list box's rows.
     std::vector<std::string> Rows(int32_t list) const;

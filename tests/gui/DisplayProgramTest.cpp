@@ -253,7 +253,7 @@ TEST(DisplayProgramStart, WithoutArgumentsTheProgramAppendsEachDisplayToTheLogAn
     EXPECT_NE(log.find("00 FF FF FF FF FF FF 00 59 81 01 00"), std::string::npos) << log;
 }
 
-TEST_F(DisplayProgram, ButtonsThatDisableThemselvesPassTheFocusOnAndEscapeStillEnds) {
+TEST_F(DisplayProgram, ButtonsThatDisableThemselvesPassTheFocusOnAndEscapeStillAsks) {
     // Each click disables the clicked button; the focus must go on to a control that takes keys.
     const Step steps[] = {
         {SelectItem, DisplayComboBox, "", Alpha},
@@ -284,7 +284,10 @@ TEST_F(DisplayProgram, ButtonsThatDisableThemselvesPassTheFocusOnAndEscapeStillE
         {ExpectDefault, DetailedDeleteButton, "", 0},
     };
     EXPECT_EQ(Driver.RunSteps(Main, steps), "");
-    EXPECT_TRUE(Driver.PressKeyOnFocus(Main, VK_ESCAPE));
+    HWND question = Close(Driver.GetFocusedControl(Main), WM_KEYDOWN, VK_ESCAPE);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(Driver.ClickToClose(question, IDYES));
+    Main = nullptr;
     EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
 }
 
@@ -340,4 +343,103 @@ TEST_F(DisplayProgram, DoubleClickEditsTheSelectedRowThoughItsFirstPressClearsTh
     EXPECT_EQ(Driver.GetText(dialog, DetailedResolutionControlIds::HActive), "1920");
     ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
     EXPECT_EQ(Driver.GetSelection(Main, DetailedListBox), 0);
+}
+
+// Enter and F2 on a row edit it as a double click does, and never act as OK; Del deletes a row
+// whose Delete button is enabled.
+TEST_F(DisplayProgram, EnterAndF2EditARowAndDelDeletesIt) {
+    struct Case {
+        const char* Name;
+        int32_t List;
+        int32_t Row;
+        uint32_t Key;
+    };
+    const Case cases[] = {
+        {"Enter on a detailed row", DetailedListBox, 0, VK_RETURN},
+        {"F2 on a detailed row", DetailedListBox, 1, VK_F2},
+        {"Enter on a standard row", StandardListBox, 1, VK_RETURN},
+    };
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Driver.Focus(Main, c.List));
+        ASSERT_TRUE(Driver.SelectRow(Main, c.List, c.Row));
+        ASSERT_TRUE(Driver.PressKey(Main, c.List, c.Key));
+        HWND dialog = Driver.WaitForWindow("#32770", Main);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
+        ASSERT_TRUE(IsWindow(Main));
+        EXPECT_EQ(Driver.GetSelection(Main, c.List), c.Row);
+    }
+    // Enter on a row that has no dialog (the name's descriptor) does nothing either.
+    ASSERT_TRUE(Driver.SelectRow(Main, DetailedListBox, 3));
+    ASSERT_TRUE(Driver.PressKey(Main, DetailedListBox, VK_RETURN));
+    ASSERT_TRUE(Driver.WaitForIdle(Main));
+    ASSERT_TRUE(IsWindow(Main));
+    // Del on the name's row: its Delete button is disabled, nothing is deleted.
+    ASSERT_TRUE(Driver.PressKey(Main, DetailedListBox, VK_DELETE));
+    ASSERT_TRUE(Driver.WaitForIdle(Main));
+    EXPECT_EQ(Driver.GetRowCount(Main, DetailedListBox), 4);
+    ASSERT_TRUE(Driver.SelectRow(Main, DetailedListBox, 2));
+    ASSERT_TRUE(Driver.PressKey(Main, DetailedListBox, VK_DELETE));
+    ASSERT_TRUE(Driver.WaitForIdle(Main));
+    EXPECT_TRUE(StartsWith(DetailedListBox, 0, "1920x1080"));
+    EXPECT_TRUE(StartsWith(DetailedListBox, 1, "1280x720"));
+    EXPECT_FALSE(StartsWith(DetailedListBox, 2, "1024x768")) << Driver.GetRowText(Main, DetailedListBox, 2);
+    EXPECT_EQ(End(IDCANCEL), 0);
+    for (const SeedDisplay& seed : Seeds) EXPECT_NE(Reg("query " + OverrideKey(seed)), 0) << seed.Device;
+}
+
+// Escape, Cancel and the close box (Alt+F4) ask before edits are discarded: No keeps the window and
+// its edits, Yes ends with nothing written. Without edits they end at once.
+TEST_F(DisplayProgram, ClosingAfterEditsAsksWhetherToDiscardThem) {
+    struct Case {
+        const char* Name;
+        bool ToFocus;  // the message goes to the focused control rather than the window
+        UINT Message;
+        WPARAM Key;
+        bool EditCharlie;  // a second display edited too
+        const char* Question;
+    };
+    const Case cases[] = {
+        {"Escape", true, WM_KEYDOWN, VK_ESCAPE, false, "Discard the changes to 1 display?"},
+        {"Cancel", false, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), true,
+         "Discard the changes to 2 displays?"},
+        {"Alt+F4", false, WM_SYSCOMMAND, SC_CLOSE, false, "Discard the changes to 1 display?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (Main == nullptr) Launch();
+        const auto close = [&] {
+            HWND target = c.ToFocus ? Driver.GetFocusedControl(Main) : Main;
+            return Close(target != nullptr ? target : Main, c.Message, c.Key);
+        };
+        ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+        ASSERT_TRUE(Driver.Click(Main, EstablishedCheckBox4));
+        if (c.EditCharlie) {
+            ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Charlie));
+            ASSERT_TRUE(Driver.Click(Main, DisplayDeleteButton));
+        }
+        HWND question = close();
+        ASSERT_NE(question, nullptr);
+        EXPECT_NE(Driver.FindControl(question, c.Question), nullptr);
+        ASSERT_TRUE(Driver.ClickToClose(question, IDNO));
+        ASSERT_TRUE(Driver.WaitForIdle(Main));
+        ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+        EXPECT_TRUE(Driver.IsChecked(Main, EstablishedCheckBox4));
+        question = close();
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(Driver.ClickToClose(question, IDYES));
+        Main = nullptr;
+        EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
+        for (const SeedDisplay& seed : Seeds) EXPECT_NE(Reg("query " + OverrideKey(seed)), 0) << seed.Device;
+    }
+    // Undone edits are no edits: the window closes without a question.
+    Launch();
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    ASSERT_TRUE(Driver.Click(Main, EstablishedCheckBox4));
+    ASSERT_TRUE(Driver.Click(Main, EstablishedCheckBox4));
+    EXPECT_EQ(Close(Main, WM_SYSCOMMAND, SC_CLOSE), nullptr);
+    Main = nullptr;
+    EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
 }

@@ -438,3 +438,18 @@ TEST_F(ExtensionBlockDialog, EveryKindRepaintsWhatItShowsHidesAndMovesAndResetPa
     EXPECT_TRUE(Driver.PressKeyOnFocus(Dialog, VK_ESCAPE));
     EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), CancelCode);
 }
+
+TEST_F(ExtensionBlockDialog, EnterOnADataBlockRowEditsItAndKeepsTheDialogOpen) {
+    const auto block = CEABlock(DataBlock(3, 6, {0x03, 0x0C, 0x00, 0x10, 0x00}));
+    Open(&block);
+    ASSERT_TRUE(Driver.Focus(Dialog, CEAData(ListBoxRole)));
+    ASSERT_TRUE(Driver.SelectRow(Dialog, CEAData(ListBoxRole), 0));
+    ASSERT_TRUE(Driver.PressKey(Dialog, CEAData(ListBoxRole), VK_RETURN));
+    HWND support = Driver.WaitForWindow("#32770", Dialog);
+    ASSERT_NE(support, nullptr);
+    ASSERT_TRUE(Driver.ClickToClose(support, IDCANCEL));
+    ASSERT_TRUE(Driver.WaitForIdle(Dialog));
+    EXPECT_TRUE(IsWindow(Dialog));
+    EXPECT_EQ(Close(IDCANCEL), CancelCode);
+    EXPECT_TRUE(Output().empty());
+}

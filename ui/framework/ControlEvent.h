@@ -7,5 +7,7 @@ enum class ControlEvent {
     Exit,         // edit field lost the keyboard focus
     Select,       // list box selection changed
     DoubleClick,  // list box row double-clicked
+    EditKey,      // Enter or F2 on a list box: edit its selected row
+    DeleteKey,    // Del on a list box: delete its selected row
     DrawItem,     // owner-drawn row to draw (TCommonForm::GetDrawnItem)
 };

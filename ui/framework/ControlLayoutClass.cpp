@@ -1,5 +1,7 @@
 #include "ControlLayoutClass.h"
 
+#include "User32Function.h"
+
 namespace {
 
 // The window class, styles and extended styles of each kind, and what a control fitted to its
@@ -41,8 +43,8 @@ const KindStyle& StyleOf(ControlKind kind) {
 }  // namespace
 
 ControlLayoutClass::ControlLayoutClass(HWND parent, HFONT font, HFONT boldFont, int32_t unit,
-                                       int32_t rowHeight)
-    : Parent(parent), Font(font), BoldFont(boldFont), Unit(unit), RowHeight(rowHeight) {}
+                                       int32_t rowHeight, int32_t dpi)
+    : Parent(parent), Font(font), BoldFont(boldFont), Unit(unit), RowHeight(rowHeight), Dpi(dpi) {}
 
 HWND ControlLayoutClass::Create(const ControlDescription& control) const {
     const KindStyle& kind = StyleOf(control.Kind);
@@ -73,8 +75,8 @@ RECT ControlLayoutClass::Place(const ControlDescription& control) const {
 
 int32_t ControlLayoutClass::GetHeight(const ControlDescription& control) const {
     if (control.Kind == ControlKind::ListBox && control.Limit > 0) {
-        const int32_t scrollBar = (control.Style & WS_HSCROLL) != 0 ? GetSystemMetrics(SM_CYHSCROLL) : 0;
-        return control.Limit * RowHeight + 2 * GetSystemMetrics(SM_CYEDGE) + scrollBar;
+        const int32_t scrollBar = (control.Style & WS_HSCROLL) != 0 ? GetMetric(SM_CYHSCROLL) : 0;
+        return control.Limit * RowHeight + 2 * GetMetric(SM_CYEDGE) + scrollBar;
     }
     return control.Height * Unit - GetGap(control.Kind);
 }
@@ -91,8 +93,7 @@ int32_t ControlLayoutClass::GetFittedWidth(ControlKind kind, const char* caption
     if (font == nullptr) font = kind == ControlKind::BoldLabel ? BoldFont : Font;
     const int32_t text = GetTextWidth(caption != nullptr ? caption : "", font);
     // A quarter unit of slack, so that the overhang of a last glyph is not clipped.
-    return text + style.FitUnits * Unit + Unit / 4 +
-           (style.FitCheckMark ? GetSystemMetrics(SM_CXMENUCHECK) : 0);
+    return text + style.FitUnits * Unit + Unit / 4 + (style.FitCheckMark ? GetMetric(SM_CXMENUCHECK) : 0);
 }
 
 int32_t ControlLayoutClass::GetTextWidth(const char* text, bool bold) const {
@@ -107,4 +108,9 @@ int32_t ControlLayoutClass::GetTextWidth(const char* text, HFONT font) const {
     SelectObject(dc, old);
     ReleaseDC(Parent, dc);
     return size.cx;
+}
+
+int32_t ControlLayoutClass::GetMetric(int32_t metric) const {
+    static const auto query = GetUser32Function<int(WINAPI*)(int, UINT)>("GetSystemMetricsForDpi");
+    return query != nullptr ? query(metric, static_cast<UINT>(Dpi)) : GetSystemMetrics(metric);
 }

@@ -10,7 +10,7 @@
 // spacing units, each with the form's font.
 class ControlLayoutClass {
 public:
-    ControlLayoutClass(HWND parent, HFONT font, HFONT boldFont, int32_t unit, int32_t rowHeight);
+    ControlLayoutClass(HWND parent, HFONT font, HFONT boldFont, int32_t unit, int32_t rowHeight, int32_t dpi);
 
     HWND Create(const ControlDescription& control) const;
     // The control's rectangle in the parent's client area, in pixels.
@@ -21,6 +21,8 @@ public:
     // The width in pixels of a text in the form's font (or its bold font).
     int32_t GetTextWidth(const char* text, bool bold = false) const;
     int32_t GetTextWidth(const char* text, HFONT font) const;
+    // A system metric (SM_...) at the layout's pixels per inch where the system knows one per DPI.
+    int32_t GetMetric(int32_t metric) const;
 
 private:
     int32_t GetHeight(const ControlDescription& control) const;
@@ -33,4 +35,5 @@ private:
     HFONT BoldFont;
     int32_t Unit;
     int32_t RowHeight;
+    int32_t Dpi;
 };

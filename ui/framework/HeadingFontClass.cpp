@@ -5,7 +5,12 @@ HeadingFontClass::~HeadingFontClass() {
 }
 
 void HeadingFontClass::Apply(HWND control, int32_t cellHeight) {
+    if (Font != nullptr && cellHeight != Height) {
+        DeleteObject(Font);
+        Font = nullptr;
+    }
     if (Font == nullptr) {
+        Height = cellHeight;
         Font = CreateFontA(cellHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, "Arial");

@@ -21,8 +21,12 @@ bool ListGroupClass::ListBoxEvent(TCommonForm& form, ListClass& list, ControlEve
             RefreshButtons(form, list);
             return true;
         case ControlEvent::DoubleClick:
+        case ControlEvent::EditKey:
             if (DoubleClick(form, list, eventRow) && Hooks.EditListItem(*this, list, eventRow))
                 Hooks.ListChanged(*this, Controls.Edit, eventRow);
+            return true;
+        case ControlEvent::DeleteKey:
+            if (form.IsEnabled(Controls.Delete)) ButtonClick(form, list, Controls.Delete);
             return true;
         default:
             return false;

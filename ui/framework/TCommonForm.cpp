@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "ApplicationClass.h"
+#include "User32Function.h"
 #include "model/FieldTextClass.h"
 
 namespace {
@@ -39,6 +41,74 @@ constexpr NotificationEvent NotificationEvents[] = {
     {ControlKind::ListBox, LBN_SELCHANGE, ControlEvent::Select},
     {ControlKind::ListBox, LBN_DBLCLK, ControlEvent::DoubleClick},
 };
+
+// The keys of a list box: Enter and F2 edit the selected row, Del deletes it.
+constexpr struct {
+    WPARAM Key;
+    ControlEvent Event;
+} ListBoxKeys[] = {
+    {VK_RETURN, ControlEvent::EditKey},
+    {VK_F2, ControlEvent::EditKey},
+    {VK_DELETE, ControlEvent::DeleteKey},
+};
+
+// Posted after the dialog manager moved the focus, to scroll the focused control into view.
+constexpr UINT ShowFocusMessage = WM_APP + 1;
+
+// The pixels per inch of the window's monitor (of the screen before Windows 10).
+int32_t GetWindowDpi(HWND window) {
+    static const auto query = GetUser32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    const UINT dpi = query != nullptr ? query(window) : 0;
+    if (dpi != 0) return static_cast<int32_t>(dpi);
+    HDC screen = GetDC(nullptr);
+    const int32_t screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return screenDpi;
+}
+
+// The window's frame around a client area of width x height pixels at dpi.
+RECT GetFrameFor(HWND window, int32_t width, int32_t height, int32_t dpi) {
+    static const auto adjust =
+        GetUser32Function<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    RECT frame = {0, 0, width, height};
+    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+    if (adjust == nullptr || !adjust(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return frame;
+}
+
+// The form lays itself out again when its pixels per inch change: the system's own scaling of
+// dialogs and their controls (Windows 10 1703 and later) is turned off.
+void KeepSystemScalingOff(HWND window, bool dialog) {
+    constexpr int32_t DisableAll = 1;                      // DDC_DISABLE_ALL
+    constexpr int32_t DisableFontAndRelayout = 0x1 | 0x2;  // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
+    using Set = BOOL(WINAPI*)(HWND, int32_t, int32_t);
+    static const auto forDialog = GetUser32Function<Set>("SetDialogDpiChangeBehavior");
+    static const auto forControl = GetUser32Function<Set>("SetDialogControlDpiChangeBehavior");
+    const auto set = dialog ? forDialog : forControl;
+    const int32_t bits = dialog ? DisableAll : DisableFontAndRelayout;
+    if (set != nullptr) set(window, bits, bits);
+}
+
+// The work area of the monitor that the window (or its owner) is on.
+RECT GetWorkArea(HWND window) {
+    HWND owner = GetWindow(window, GW_OWNER);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    RECT work = {};
+    if (GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : window, MONITOR_DEFAULTTOPRIMARY),
+                        &monitor))
+        return monitor.rcWork;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// The start of a window of the size in the work area: at origin, moved as far as it takes to be
+// inside, its title bar first.
+int32_t FitInto(int32_t origin, int32_t size, int32_t first, int32_t last) {
+    return std::max(first, std::min(origin, last - size));
+}
 
 // 8 on a screen of at least 720 x 576 pixels, else 6.
 int32_t GetScreenScale(int32_t width, int32_t height) { return width >= 720 && height >= 576 ? 8 : 6; }
@@ -162,9 +232,12 @@ INT_PTR CALLBACK TCommonForm::DialogProc(HWND window, UINT message, WPARAM wPara
 void TCommonForm::Initialize(HWND window) {
     Handle = window;
     SetWindowTextA(Handle, Description.Caption);
+    KeepSystemScalingOff(Handle, true);
+    Dpi = GetWindowDpi(Handle);
+    ClientUnits = Description.Height;
     CreateFonts();
     MeasureSampleTexts();
-    PlaceWindow();
+    FitWindow(nullptr);
     CreateControls();
     OrderControls();
 }
@@ -182,6 +255,23 @@ INT_PTR TCommonForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_COMMAND:
             Command(LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_NEXTDLGCTL:
+            PostMessageA(Handle, ShowFocusMessage, 0, 0);
+            return FALSE;
+        case ShowFocusMessage:
+            ShowFocus();
+            return TRUE;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (lParam != 0) return FALSE;
+            Scroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+            return TRUE;
+        case WM_MOUSEWHEEL:
+            Scroll(SB_VERT, -1, GET_WHEEL_DELTA_WPARAM(wParam));
+            return TRUE;
+        case WM_DPICHANGED:
+            ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return TRUE;
         case WM_MEASUREITEM:
             reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = RowHeight;
@@ -204,9 +294,7 @@ INT_PTR TCommonForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TCommonForm::CreateFonts() {
-    HDC screen = GetDC(nullptr);
-    const int32_t dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int32_t dpi = Dpi;
     const int32_t width = GetSystemMetrics(SM_CXSCREEN);
     const int32_t height = GetSystemMetrics(SM_CYSCREEN);
     const int32_t cell = GetFontHeight(width, height, dpi);
@@ -221,7 +309,7 @@ void TCommonForm::CreateFonts() {
     SelectObject(dc, old);
     ReleaseDC(Handle, dc);
     RowHeight = Metrics.tmHeight + 2;
-    Layout = std::make_unique<ControlLayoutClass>(Handle, Font, BoldFont, Unit, RowHeight);
+    Layout = std::make_unique<ControlLayoutClass>(Handle, Font, BoldFont, Unit, RowHeight, Dpi);
     Glyphs = std::make_unique<ArrowGlyphClass>(Unit, IsThemed());
 }
 
@@ -236,22 +324,197 @@ void TCommonForm::MeasureSampleTexts() {
     Samples.BoldResolution = Layout->GetTextWidth("9999x9999i (99:9) @ 999 Hz", true);
 }
 
-void TCommonForm::PlaceWindow() {
-    RECT frame = {0, 0, Description.Width * Unit, Description.Height * Unit};
-    AdjustWindowRectEx(&frame, GetWindowLongA(Handle, GWL_STYLE), FALSE, GetWindowLongA(Handle, GWL_EXSTYLE));
-    const int32_t width = frame.right - frame.left;
-    const int32_t height = frame.bottom - frame.top;
-    RECT work = {};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(Handle, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+void TCommonForm::ReleaseFonts() {
+    for (HFONT font : {Font, BoldFont, FixedPitchFont}) {
+        if (font != nullptr) DeleteObject(font);
+    }
+    Font = BoldFont = FixedPitchFont = nullptr;
+}
+
+// A content that the work area cannot hold gets a scroll bar; the window then takes the work
+// area's height (or width) and scrolls its client area.
+void TCommonForm::FitWindow(const POINT* origin) {
+    const int32_t contentWidth = Description.Width * Unit;
+    const int32_t contentHeight = ClientUnits * Unit;
+    const RECT work = GetWorkArea(Handle);
+    const int32_t workWidth = work.right - work.left;
+    const int32_t workHeight = work.bottom - work.top;
+    const RECT frame = GetFrameFor(Handle, contentWidth, contentHeight, Dpi);
+    const int32_t frameWidth = frame.right - frame.left - contentWidth;
+    const int32_t frameHeight = frame.bottom - frame.top - contentHeight;
+    const int32_t barWidth = Layout->GetMetric(SM_CXVSCROLL);
+    const int32_t barHeight = Layout->GetMetric(SM_CYHSCROLL);
+    bool vertical = false;
+    bool horizontal = false;
+    for (int32_t pass = 0; pass < 2; pass++) {
+        vertical = contentHeight + frameHeight + (horizontal ? barHeight : 0) > workHeight;
+        horizontal = contentWidth + frameWidth + (vertical ? barWidth : 0) > workWidth;
+    }
+    const int32_t width = std::min(contentWidth + frameWidth + (vertical ? barWidth : 0), workWidth);
+    const int32_t height = std::min(contentHeight + frameHeight + (horizontal ? barHeight : 0), workHeight);
+    const POINT start =
+        origin != nullptr ? *origin
+                          : POINT{work.left + (workWidth - width) / 2, work.top + (workHeight - height) / 2};
+    const int32_t clientWidth = width - frameWidth - (vertical ? barWidth : 0);
+    const int32_t clientHeight = height - frameHeight - (horizontal ? barHeight : 0);
+    const auto place = [&](int32_t windowWidth, int32_t windowHeight) {
+        SetWindowPos(Handle, nullptr, FitInto(start.x, windowWidth, work.left, work.right),
+                     FitInto(start.y, windowHeight, work.top, work.bottom), windowWidth, windowHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        UpdateScrollBars(clientWidth, clientHeight);
+    };
+    place(width, height);
+    // Where the frame that the system draws differs from the one computed for the DPI (the frame
+    // of a window moved to another monitor before the system has scaled it), the client area
+    // still gets the size it needs.
+    RECT client = {};
+    GetClientRect(Handle, &client);
+    if (client.right != clientWidth || client.bottom != clientHeight)
+        place(width + clientWidth - client.right, height + clientHeight - client.bottom);
+}
+
+void TCommonForm::UpdateScrollBars(int32_t clientWidth, int32_t clientHeight) {
+    const int32_t content[2] = {Description.Width * Unit, ClientUnits * Unit};
+    const int32_t page[2] = {clientWidth, clientHeight};
+    for (int32_t bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = content[bar] > page[bar] ? content[bar] - 1 : 0;
+        info.nPage = content[bar] > page[bar] ? static_cast<UINT>(page[bar]) : 0;
+        SetScrollInfo(Handle, bar, &info, TRUE);
+    }
+    const int32_t lastX = std::max(0, content[SB_HORZ] - page[SB_HORZ]);
+    const int32_t lastY = std::max(0, content[SB_VERT] - page[SB_VERT]);
+    ScrollTo(std::min<int32_t>(ScrollPosition.x, lastX), std::min<int32_t>(ScrollPosition.y, lastY));
+}
+
+// A scroll bar's request (code) or a turn of the mouse wheel (code -1): the new position, kept in
+// the scroll range.
+void TCommonForm::Scroll(int32_t bar, int32_t code, int32_t wheel) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    if (!GetScrollInfo(Handle, bar, &info) || info.nPage == 0) return;
+    const int32_t line = 2 * Unit;
+    const int32_t page = static_cast<int32_t>(info.nPage);
+    int32_t position = info.nPos;
+    switch (code) {
+        case -1:
+            position -= wheel * 3 * line / WHEEL_DELTA;
+            break;
+        case SB_LINEUP:
+            position -= line;
+            break;
+        case SB_LINEDOWN:
+            position += line;
+            break;
+        case SB_PAGEUP:
+            position -= page;
+            break;
+        case SB_PAGEDOWN:
+            position += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            position = info.nTrackPos;
+            break;
+        case SB_TOP:
+            position = 0;
+            break;
+        case SB_BOTTOM:
+            position = info.nMax;
+            break;
+        default:
+            return;
+    }
+    position = std::max(0, std::min(position, info.nMax - page + 1));
+    if (bar == SB_VERT) {
+        ScrollTo(ScrollPosition.x, position);
+    } else {
+        ScrollTo(position, ScrollPosition.y);
+    }
+}
+
+void TCommonForm::ScrollTo(int32_t x, int32_t y) {
+    if (x == ScrollPosition.x && y == ScrollPosition.y) return;
+    ScrollWindowEx(Handle, ScrollPosition.x - x, ScrollPosition.y - y, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    ScrollPosition = {x, y};
+    SetScrollPos(Handle, SB_HORZ, x, TRUE);
+    SetScrollPos(Handle, SB_VERT, y, TRUE);
+}
+
+void TCommonForm::ShowFocus() {
+    HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(Handle, focus)) return;
+    while (GetParent(focus) != Handle) focus = GetParent(focus);
+    const RECT place = GetControlRect(focus);
+    RECT client = {};
+    GetClientRect(Handle, &client);
+    const auto into = [](int32_t start, int32_t end, int32_t size) {
+        if (start < 0) return start;
+        return end > size ? std::min(start, end - size) : 0;
+    };
+    const int32_t dx = into(place.left, place.right, client.right);
+    const int32_t dy = into(place.top, place.bottom, client.bottom);
+    if (dx != 0 || dy != 0) ScrollTo(ScrollPosition.x + dx, ScrollPosition.y + dy);
+}
+
+// New fonts and unit for the pixels per inch, every control placed again from the control table
+// with the form's own placements, and the window fitted at the place that Windows suggests.
+void TCommonForm::ChangeDpi(int32_t dpi, const RECT* suggested) {
+    if (dpi <= 0 || dpi == Dpi) return;
+    ScrollTo(0, 0);
+    const HFONT oldFonts[] = {Font, BoldFont, FixedPitchFont};
+    const std::unique_ptr<ArrowGlyphClass> oldGlyphs = std::move(Glyphs);
+    Font = BoldFont = FixedPitchFont = nullptr;
+    Dpi = dpi;
+    CreateFonts();
+    MeasureSampleTexts();
+    PlaceControls();
+    for (HFONT font : oldFonts) {
+        if (font != nullptr) DeleteObject(font);
+    }
+    RECT window = {};
+    GetWindowRect(Handle, &window);
+    const POINT origin =
+        suggested != nullptr ? POINT{suggested->left, suggested->top} : POINT{window.left, window.top};
+    FitWindow(&origin);
+    FormDpiChanged();
+    RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void TCommonForm::PlaceControls() {
+    for (size_t i = 0; i < States.size(); i++) {
+        ControlState& state = States[i];
+        const ControlDescription& control = Description.Controls[i];
+        if (state.Window == nullptr) continue;
+        RECT place = Layout->Place(control);
+        if (state.Placement != nullptr) {
+            const RECT moved = Layout->Place(*state.Placement);
+            OffsetRect(&place, moved.left - place.left, moved.top - place.top);
+        }
+        if (state.Top >= 0) OffsetRect(&place, 0, state.Top * Unit - place.top);
+        if (control.Kind == ControlKind::DropDownList) place.bottom += control.Limit * RowHeight;
+        SetWindowPos(state.Window, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const bool bold = control.Kind == ControlKind::BoldLabel;
+        SendMessageA(state.Window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? BoldFont : Font), FALSE);
+        if (state.FixedPitch) SetFixedPitchFont(state.Id);
+        if (control.Kind == ControlKind::ListBox) SendMessageA(state.Window, LB_SETITEMHEIGHT, 0, RowHeight);
+        if (control.Kind == ControlKind::UpButton || control.Kind == ControlKind::DownButton)
+            Glyphs->Apply(state.Window, control.Kind == ControlKind::UpButton);
+        if (state.FittedToCaption) FitToCaption(state.Id);
+        if (state.HalfColumns) SetHalfColumnWidth(state.Id);
+    }
 }
 
 void TCommonForm::CreateControls() {
     States.reserve(Description.Controls.size());
     for (const ControlDescription& control : Description.Controls) {
         HWND window = Layout->Create(control);
+        if (window != nullptr) KeepSystemScalingOff(window, false);
         States.push_back(ControlState{control.Kind, control.Id, window});
         if (control.Kind == ControlKind::RadioButton) JoinRadioGroup(control);
         if (window == nullptr) continue;
@@ -409,10 +672,7 @@ void TCommonForm::Release() {
     States.clear();
     Glyphs.reset();
     Layout.reset();
-    if (Font != nullptr) DeleteObject(Font);
-    if (BoldFont != nullptr) DeleteObject(BoldFont);
-    if (FixedPitchFont != nullptr) DeleteObject(FixedPitchFont);
-    Font = BoldFont = FixedPitchFont = nullptr;
+    ReleaseFonts();
     Handle = nullptr;
 }
 
@@ -453,6 +713,19 @@ LRESULT CALLBACK TCommonForm::ListBoxProc(HWND list, UINT message, WPARAM wParam
 }
 
 LRESULT TCommonForm::HandleListBoxMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Enter goes to the list box rather than to the default button.
+    const auto* keyMessage = reinterpret_cast<const MSG*>(lParam);
+    if (message == WM_GETDLGCODE && keyMessage != nullptr && keyMessage->message == WM_KEYDOWN &&
+        keyMessage->wParam == VK_RETURN)
+        return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    if (message == WM_KEYDOWN) {
+        for (const auto& key : ListBoxKeys) {
+            if (key.Key != wParam) continue;
+            EventRow = static_cast<int32_t>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+            Dispatch(GetDlgCtrlID(list), key.Event);
+            return 0;
+        }
+    }
     if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) {
         return DefSubclassProc(list, message, wParam, lParam);
     }
@@ -526,6 +799,10 @@ const TCommonForm::ControlState* TCommonForm::FindState(int32_t id) const {
     return nullptr;
 }
 
+TCommonForm::ControlState* TCommonForm::FindState(int32_t id) {
+    return const_cast<ControlState*>(std::as_const(*this).FindState(id));
+}
+
 HWND TCommonForm::GetControl(int32_t id) const { return GetDlgItem(Handle, id); }
 
 void TCommonForm::SetText(int32_t id, const char* text) { SetWindowTextA(GetControl(id), text); }
@@ -550,6 +827,8 @@ void TCommonForm::Enable(int32_t id, bool enabled) {
     EnableWindow(control, enabled);
 }
 
+bool TCommonForm::IsEnabled(int32_t id) const { return IsWindowEnabled(GetControl(id)) != FALSE; }
+
 void TCommonForm::SetVisible(int32_t id, bool visible) {
     HWND control = GetControl(id);
     if (control == nullptr || ((GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0) == visible) return;
@@ -559,21 +838,31 @@ void TCommonForm::SetVisible(int32_t id, bool visible) {
 }
 
 void TCommonForm::SetControlTop(int32_t id, int32_t top) {
-    HWND control = GetControl(id);
-    RECT place = GetControlRect(control);
-    OffsetRect(&place, 0, top * Unit - place.top);
-    MoveControl(control, place);
+    ControlState* state = FindState(id);
+    if (state == nullptr || state->Window == nullptr) return;
+    state->Top = top;
+    RECT place = GetControlRect(state->Window);
+    OffsetRect(&place, 0, top * Unit - ScrollPosition.y - place.top);
+    MoveControl(state->Window, place);
 }
 
 void TCommonForm::SetClientHeight(int32_t height) {
-    RECT client = {};
-    GetClientRect(Handle, &client);
-    if (client.bottom == height * Unit) return;
-    RECT frame = {0, 0, client.right, height * Unit};
-    AdjustWindowRectEx(&frame, GetWindowLongA(Handle, GWL_STYLE), FALSE, GetWindowLongA(Handle, GWL_EXSTYLE));
-    SetWindowPos(Handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    if (height == ClientUnits) return;
+    ClientUnits = height;
+    RECT window = {};
+    GetWindowRect(Handle, &window);
+    const POINT origin = {window.left, window.top};
+    FitWindow(&origin);
     RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void TCommonForm::SetHalfColumnWidth(int32_t id) {
+    ControlState* state = FindState(id);
+    if (state == nullptr || state->Window == nullptr) return;
+    state->HalfColumns = true;
+    RECT client = {};
+    GetClientRect(state->Window, &client);
+    SendMessageA(state->Window, LB_SETCOLUMNWIDTH, client.right / 2, 0);
 }
 
 bool TCommonForm::IsChecked(int32_t id) const {
@@ -598,8 +887,9 @@ void TCommonForm::SetFieldColours(int32_t id, bool enabledStyle, bool valid) {
 }
 
 void TCommonForm::FitToCaption(int32_t id) {
-    const ControlState* state = FindState(id);
+    ControlState* state = FindState(id);
     if (state == nullptr || state->Window == nullptr) return;
+    state->FittedToCaption = true;
     char caption[256] = "";
     GetWindowTextA(state->Window, caption, sizeof(caption));
     const auto font = reinterpret_cast<HFONT>(SendMessageA(state->Window, WM_GETFONT, 0, 0));
@@ -609,8 +899,12 @@ void TCommonForm::FitToCaption(int32_t id) {
 }
 
 void TCommonForm::PlaceControl(const ControlDescription& control) {
-    HWND window = GetControl(control.Id);
+    ControlState* state = FindState(control.Id);
+    if (state == nullptr || state->Window == nullptr) return;
+    state->Placement = &control;
+    HWND window = state->Window;
     RECT place = Layout->Place(control);
+    OffsetRect(&place, -ScrollPosition.x, -ScrollPosition.y);
     const RECT now = GetControlRect(window);
     place.right = place.left + (now.right - now.left);
     place.bottom = place.top + (now.bottom - now.top);
@@ -618,6 +912,8 @@ void TCommonForm::PlaceControl(const ControlDescription& control) {
 }
 
 void TCommonForm::SetFixedPitchFont(int32_t id) {
+    ControlState* state = FindState(id);
+    if (state != nullptr) state->FixedPitch = true;
     if (FixedPitchFont == nullptr) {
         FixedPitchFont = CreateFontA(Metrics.tmHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -714,6 +1010,10 @@ void TCommonForm::FinishRow(const DRAWITEMSTRUCT& item, HGDIOBJ oldFont) const {
 
 void TCommonForm::ShowError(const char* text, const char* caption) const {
     MessageBoxA(Handle, text, caption, MB_OK | MB_ICONERROR);
+}
+
+bool TCommonForm::AskYesNo(const char* text, const char* caption) const {
+    return MessageBoxA(Handle, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 int32_t TCommonForm::ParseInt(const char* text) { return FieldTextClass::ParseInt(text); }

@@ -33,6 +33,8 @@ public:
     // Ends a modal dialog with the result, or destroys the main window (which ends the program).
     void Close(INT_PTR result);
     HWND GetHandle() const { return Handle; }
+    // The window's pixels per inch, from which its font and spacing unit derive.
+    int32_t GetDpi() const { return Dpi; }
 
     // Controls by id.
     HWND GetControl(int32_t id) const;
@@ -41,11 +43,15 @@ public:
     void SetFieldText(int32_t id, const char* text);
     void GetText(int32_t id, char* out, int32_t outSize) const;
     void Enable(int32_t id, bool enabled);
+    bool IsEnabled(int32_t id) const;
     void SetVisible(int32_t id, bool visible);
     // Moves a control to the top of a row of the grid, keeping its left edge.
     void SetControlTop(int32_t id, int32_t top);
-    // Gives the client area a height in spacing units, keeping its width and the window's position.
+    // Gives the client area a height in spacing units, keeping its width and the window's position
+    // (moved only as far as it takes to keep it in the monitor's work area).
     void SetClientHeight(int32_t height);
+    // A multi-column list box's columns at half its width.
+    void SetHalfColumnWidth(int32_t id);
     bool IsChecked(int32_t id) const;
     void SetChecked(int32_t id, bool checked);
     // The text colour of a field or label by the field-colour rule; the background follows whether
@@ -88,6 +94,8 @@ public:
 
     // A modal message box with the error icon and an OK button.
     void ShowError(const char* text, const char* caption) const;
+    // A modal question with Yes and No, No the default; true for Yes.
+    bool AskYesNo(const char* text, const char* caption) const;
 
     static int32_t ParseInt(const char* text);
     static bool FormatInt(int32_t value, char* out, int32_t outSize);
@@ -123,6 +131,10 @@ protected:
 
     // After the controls are created.
     virtual void FormCreate() {}
+    // After a change of the window's pixels per inch has laid the controls out again from the
+    // control table and repeated the form's own placements (SetControlTop, SetClientHeight,
+    // FitToCaption, PlaceControl, SetFixedPitchFont, SetHalfColumnWidth).
+    virtual void FormDpiChanged() {}
     // Before the form is shown.
     virtual void FormShow() {}
     // A control's event; false when the form has no handler for it. Without a handler, clicks of OK
@@ -145,6 +157,12 @@ private:
         bool HasColours = false;
         bool EnabledStyle = true;
         bool Valid = true;
+        // The form's own placements, repeated after a change of pixels per inch.
+        int32_t Top = -1;  // in spacing units, from SetControlTop
+        const ControlDescription* Placement = nullptr;
+        bool FittedToCaption = false;
+        bool FixedPitch = false;
+        bool HalfColumns = false;
     };
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -154,6 +172,18 @@ private:
     LRESULT HandleListBoxMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
     void Initialize(HWND window);
     void CreateFonts();
+    void ReleaseFonts();
+    // The window's size for its content, with scroll bars where the monitor's work area is too small,
+    // placed at origin (the work area's centre when nullptr) and moved into the work area.
+    void FitWindow(const POINT* origin);
+    void UpdateScrollBars(int32_t clientWidth, int32_t clientHeight);
+    void Scroll(int32_t bar, int32_t code, int32_t wheel = 0);
+    void ScrollTo(int32_t x, int32_t y);
+    // Scrolls the focused control into view.
+    void ShowFocus();
+    void ChangeDpi(int32_t dpi, const RECT* suggested);
+    void PlaceControls();
+    ControlState* FindState(int32_t id);
     void MeasureSampleTexts();
     void CreateControls();
     void JoinRadioGroup(const ControlDescription& control);
@@ -164,7 +194,6 @@ private:
     void RepaintArea(HWND control) const;
     void MoveControl(HWND control, const RECT& place);
     RECT GetControlRect(HWND control) const;
-    void PlaceWindow();
     void Release();
     void Command(int32_t id, uint32_t code);
     void Dispatch(int32_t id, ControlEvent event);
@@ -184,6 +213,9 @@ private:
     HFONT Font = nullptr;
     HFONT BoldFont = nullptr;
     HFONT FixedPitchFont = nullptr;
+    int32_t Dpi = 96;
+    int32_t ClientUnits = 0;  // the client area's height in spacing units
+    POINT ScrollPosition = {};
     int32_t Unit = 8;
     int32_t RowHeight = 15;
     TEXTMETRICA Metrics = {};

@@ -172,6 +172,17 @@ bool WindowDriverClass::ClickToClose(HWND dialog, int32_t id, uint32_t timeoutMs
     return PostClick(dialog, id) && WaitForClose(dialog, timeoutMs);
 }
 
+HWND WindowDriverClass::PostToOpenOrEnd(HWND target, HWND owner, UINT message, WPARAM wParam,
+                                        uint32_t timeoutMs) const {
+    if (!PostMessageA(target, message, wParam, 0)) return nullptr;
+    for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
+        HWND dialog = WaitForWindow("#32770", owner, 0);
+        if (dialog != nullptr) return dialog;
+        if (WaitForSingleObject(Process.hProcess, PollMs) == WAIT_OBJECT_0) return nullptr;
+    }
+    return nullptr;
+}
+
 HWND WindowDriverClass::DoubleClickRowToOpen(HWND window, int32_t id, int32_t row, uint32_t timeoutMs) const {
     HWND list = GetDlgItem(window, id);
     if (list == nullptr) return nullptr;

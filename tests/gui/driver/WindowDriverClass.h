@@ -36,6 +36,10 @@ public:
     // Clicks a button that closes the dialog (posted, since the dialog may open another window
     // before it closes) and waits until the dialog is gone.
     bool ClickToClose(HWND dialog, int32_t id, uint32_t timeoutMs = 10000) const;
+    // Posts a message to target that may end the program or open a modal dialog owned by owner (a
+    // question): the dialog, or nullptr once the program has ended or after the timeout.
+    HWND PostToOpenOrEnd(HWND target, HWND owner, UINT message, WPARAM wParam,
+                         uint32_t timeoutMs = 10000) const;
     // Double-clicks a list box row that opens a modal dialog, and waits for the dialog.
     HWND DoubleClickRowToOpen(HWND window, int32_t id, int32_t row, uint32_t timeoutMs = 10000) const;
     // Posts a key press to a control, as the keyboard does; WaitForClose when it closes a dialog.

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,10 +158,43 @@ std::string OverlapProblem(const Control& a, const Control& b) {
     return a.Name + (framed ? " touches " : " overlaps ") + b.Name + "\n";
 }
 
-// Every problem of the window's layout as it is shown now, one a line.
-std::string LayoutProblems(HWND window) {
+// The client area and what its scroll bars reach beyond it.
+RECT ScrolledArea(HWND window) {
+    RECT area = {};
+    GetClientRect(window, &area);
+    for (int32_t bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        if (!GetScrollInfo(window, bar, &info) || info.nPage == 0) continue;
+        LONG& end = bar == SB_HORZ ? area.right : area.bottom;
+        end = std::max<LONG>(end, info.nMax + 1);
+    }
+    return area;
+}
+
+// The window lies in the work area of its monitor; a scroll bar is shown where it needs one.
+std::string PlaceProblems(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT place = {};
+    GetWindowRect(window, &place);
+    std::string problems;
+    if (!Contains(monitor.rcWork, place)) problems += "the window leaves the work area\n";
     RECT client = {};
     GetClientRect(window, &client);
+    const RECT area = ScrolledArea(window);
+    if (area.bottom > client.bottom && (StyleOf(window) & WS_VSCROLL) == 0)
+        problems += "no vertical scroll bar\n";
+    if (area.right > client.right && (StyleOf(window) & WS_HSCROLL) == 0)
+        problems += "no horizontal scroll bar\n";
+    return problems;
+}
+
+// Every problem of the window's layout as it is shown now, one a line.
+std::string LayoutProblems(HWND window) {
+    const RECT client = ScrolledArea(window);
     std::vector<Control> controls;
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child)) continue;
@@ -167,9 +203,10 @@ std::string LayoutProblems(HWND window) {
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
         controls.push_back({child, place, NameOf(child)});
     }
-    std::string problems;
+    std::string problems = PlaceProblems(window);
     for (size_t i = 0; i < controls.size(); i++) {
-        if (!Contains(client, controls[i].Place)) problems += controls[i].Name + " leaves the client area\n";
+        if (!Contains(client, controls[i].Place))
+            problems += controls[i].Name + " leaves the client area and its scroll range\n";
         problems += CaptionProblem(controls[i]);
         for (size_t j = i + 1; j < controls.size(); j++) problems += OverlapProblem(controls[i], controls[j]);
     }
@@ -204,6 +241,88 @@ void ExpectItemFormFits(const char* name) {
     Item item;
     Form form(item);
     ExpectFits(form, name);
+}
+
+// The client size, and each control's id, place and font height, one a line.
+std::string LayoutOf(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    std::ostringstream out;
+    out << "client " << client.right << "x" << client.bottom << "\n";
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place = {};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        LOGFONTA font = {};
+        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)), sizeof(font), &font);
+        out << NameOf(child) << " " << place.left << "," << place.top << "," << place.right << ","
+            << place.bottom << " font " << font.lfHeight << "\n";
+    }
+    return out.str();
+}
+
+// The layouts of windows that place controls of their own, each as opened and, for dpi other than
+// 0, after the message that its pixels per inch have changed to dpi.
+std::string LayoutsAfter(int32_t dpi) {
+    std::string layouts;
+    const auto add = [&](TCommonForm& form, const char* name) {
+        if (!form.CreateMain()) return;
+        form.Show();
+        HWND window = form.GetHandle();
+        if (dpi != 0) {
+            RECT suggested = {};
+            GetWindowRect(window, &suggested);
+            SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        }
+        layouts += std::string(name) + "\n" + LayoutOf(window);
+        DestroyWindow(window);
+    };
+    DisplayTestRegistry registry;
+    registry.AddDisplay("VLT0001", "1", true);
+    registry.PutEDID("VLT0001", "1", TestEDID());
+    NoLibraryLoaderClass libraries;
+    const DiagnosticLogClass log("");
+    {
+        TDisplayForm form(registry, libraries, log);
+        add(form, "main window");
+    }
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    {
+        DetailedResolutionClass resolution;
+        TDetailedResolutionForm form(resolution);
+        add(form, "detailed resolution");
+    }
+    {
+        StandardResolutionClass resolution;
+        resolution.SetWidth(1234);
+        TStandardResolutionForm form(resolution);
+        add(form, "standard resolution");
+    }
+    {
+        ExtensionBlockClass block;
+        const DetailedResolutionClass templateResolution;
+        const PropertiesClass properties;
+        TExtensionBlockForm form(block, templateResolution, properties);
+        add(form, "extension block");
+    }
+    {
+        TVResolutionListClass list;
+        TTVResolutionListForm form(list);
+        add(form, "TV resolutions");
+    }
+    {
+        AudioFormatClass format;
+        TAudioFormatForm form(format);
+        add(form, "audio format");
+    }
+    return layouts;
+}
+
+std::string LayoutFile(DWORD dpi) {
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof(folder), folder);
+    return std::string(folder) + "veltrane-layout-" + std::to_string(dpi) + ".txt";
 }
 
 int32_t ScreenDpi() {
@@ -323,14 +442,22 @@ TEST(LayoutFit, EveryWindowFitsItsTexts) {
     ExpectItemFormFits<TTiledDisplayTopologyForm, TiledDisplayTopologyClass>("tiled display topology");
 }
 
-// The same check in a process of its own for each of the other common pixels per inch.
-TEST(LayoutFit, EveryWindowFitsItsTextsAt120And144And192Dpi) {
+// Run in the process at a set DPI: the layouts of a start, for the test of a change to that DPI.
+TEST(LayoutFit, LayoutsOfAStart) {
+    const char* expected = std::getenv("VELTRANE_EXPECTED_DPI");
+    if (expected == nullptr) GTEST_SKIP() << "only in the process at a set DPI";
+    std::ofstream(LayoutFile(static_cast<DWORD>(std::atoi(expected))), std::ios::binary) << LayoutsAfter(0);
+}
+
+// The same check in a process of its own for each of the other common pixels per inch; a window
+// told that its pixels per inch changed to that DPI lays itself out as a start there does.
+TEST(LayoutFit, EveryWindowFitsItsTextsAndFollowsADpiChangeAt120To192Dpi) {
     if (std::getenv("VELTRANE_EXPECTED_DPI") != nullptr) GTEST_SKIP() << "already the process at a set DPI";
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, sizeof(program));
-    std::string commandLine =
-        std::string("\"") + program + "\" --gtest_filter=LayoutFit.EveryWindowFitsItsTexts";
-    for (DWORD dpi : {120u, 144u, 192u}) {
+    std::string commandLine = std::string("\"") + program +
+                              "\" --gtest_filter=LayoutFit.EveryWindowFitsItsTexts:LayoutFit.LayoutsOfAStart";
+    for (DWORD dpi : {120u, 144u, 168u, 192u}) {
         SCOPED_TRACE(std::to_string(dpi) + " pixels per inch");
         const ScreenDpiClass setting(dpi);
         SetEnvironmentVariableA("VELTRANE_EXPECTED_DPI", std::to_string(dpi).c_str());
@@ -347,5 +474,12 @@ TEST(LayoutFit, EveryWindowFitsItsTextsAt120And144And192Dpi) {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         EXPECT_EQ(code, 0u);
+        std::ifstream file(LayoutFile(dpi), std::ios::binary);
+        std::stringstream start;
+        start << file.rdbuf();
+        file.close();
+        DeleteFileA(LayoutFile(dpi).c_str());
+        ASSERT_FALSE(start.str().empty());
+        EXPECT_EQ(LayoutsAfter(static_cast<int32_t>(dpi)), start.str());
     }
 }
