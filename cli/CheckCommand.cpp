@@ -30,7 +30,7 @@ int PrintReport(const CheckReportClass& report) {
 
 int CheckFile(const char* path) {
     InputClass input;
-    if (const int status = input.Read(path, ByteStreamClass::MaxFileSize, "Failed to import file."))
+    if (const int status = input.Read(path, ByteStreamClass::MaxFileSize, InputClass::Kind::EDID))
         return status;
     CheckReportClass report;
     if (!report.CheckFile(input.GetData(), input.GetSize())) {
