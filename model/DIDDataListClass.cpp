@@ -6,7 +6,8 @@
 
 namespace {
 
-// A DisplayID section's padding is zeros: what follows the first zero header holds no data block.
+// A DisplayID section ends in zero padding: bytes after filler that cannot be a whole block are
+// padding that a monitor wrote with other bytes.
 constexpr DataBlockHeaderLayout Header = {3, 2, 0xFF, 0xFF, true};
 constexpr int32_t NoTag = -1;
 

@@ -53,12 +53,15 @@ bool DataBlockListClass::DecodeCollection(const uint8_t* data, int32_t size) {
     if (!SetMaxBytes(size)) return false;
     const int32_t header = Layout.HeaderLength;
     int32_t p = 0;
+    bool afterFiller = false;
     while (p + header <= MaxBytes && Count < MaxCount) {
-        const int32_t length = std::min(PayloadLength(data + p), MaxBytes - p - header);
+        const int32_t claimed = PayloadLength(data + p);
+        const int32_t length = std::min(claimed, MaxBytes - p - header);
+        if (afterFiller && Layout.PaddingAfterFiller && length < claimed) break;
         // An area larger than a slot may hold a block longer than a slot: its tail is dropped.
         const int32_t kept = std::min(length, ItemSize - header);
         const bool filler = IsFiller(data + p, kept);
-        if (filler && Layout.FillerEnds) break;
+        afterFiller |= filler;
         if (!filler) CopyBlock(data + p, kept);
         p += length + header;
     }

@@ -10,7 +10,7 @@ struct DataBlockHeaderLayout {
     int32_t LengthOffset;  // header byte that holds the payload length
     uint8_t LengthMask;    // bits of that byte that hold it
     uint8_t TagMask;       // bits of byte 0 that hold the tag
-    bool FillerEnds;       // the first filler header starts the padding that ends the collection
+    bool PaddingAfterFiller;  // after filler, a block that runs past the end is padding, not a block
 };
 
 // A variable-size list of data blocks, each kept in its own byte form at the start of its slot and

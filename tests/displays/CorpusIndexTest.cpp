@@ -212,8 +212,6 @@ struct Exceptions {
     int32_t CEAZeroFiller = 0;
     // A CEA-861 block running past its collection is cut, and with it possibly its identifier.
     int32_t CEACutBlock = 0;
-    // Non-zero bytes after DisplayID filler are read as a product identification block (tag 00).
-    int32_t DisplayIDFiller = 0;
 };
 
 class CorpusIndex : public DisplayFixture {};
@@ -301,12 +299,7 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
         if (readsAll) {
             EXPECT_EQ(decoded.VTBCounts, vtb);
         }
-        std::set<std::string> displayID = AsSet(row.GetList("displayid_tags"));
-        if (row.HasFlag("displayid_nonzero_filler") &&
-            decoded.DisplayIDTags.count("00") > displayID.count("00")) {
-            exceptions.DisplayIDFiller++;
-            displayID.insert("00");
-        }
+        const std::set<std::string> displayID = AsSet(row.GetList("displayid_tags"));
         EXPECT_TRUE(readsAll ? decoded.DisplayIDTags == displayID
                              : IsSubset(decoded.DisplayIDTags, displayID))
             << "model " << testing::PrintToString(decoded.DisplayIDTags) << ", index "
@@ -321,7 +314,6 @@ TEST_F(CorpusIndex, TheModelDecodesWhatTheIndexRecords) {
     EXPECT_EQ(exceptions.CountNotBlocks, 107);
     EXPECT_EQ(exceptions.CEAZeroFiller, 13);
     EXPECT_EQ(exceptions.CEACutBlock, 4);
-    EXPECT_EQ(exceptions.DisplayIDFiller, 21);
 }
 
 }  // namespace
