@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -118,7 +117,7 @@ TEST_F(FidelityCorpus, EveryByteTheUserDidNotChangeComesBackAsRead) {
 }
 
 #ifndef _WIN32
-constexpr int MaxEDIDsWorseForEdidDecode = 77;
+constexpr int MaxEDIDsWorseForEdidDecode = 17;
 
 // What edid-decode requires of the versions that documented normalisations write: a failure it
 // names only because the save applied that normalisation.
@@ -133,7 +132,10 @@ constexpr CausedFailure CausedFailures[] = {
     {"Missing VCDB, needed for Set Selectable RGB Quantization", "version"},
     {"Required 640x480p60 timings are missing", "cea-revision"},
     {"Required 640x480p60 timings are missing", "established-legacy"},
-    {"Standard Timings: Missing preferred timing", "feature-preferred-timing"},
+    {"Missing preferred timing", "feature-preferred-timing"},
+    {"Missing preferred timing", "impossible-timing"},
+    {"Missing VCDB, needed for Set Selectable RGB Quantization", "empty-cea-block"},
+    {"Required 640x480p60 timings are missing", "empty-cea-block"},
 };
 
 bool IsCausedByNormalisation(const std::string& failure, const std::set<std::string>& classes) {
@@ -143,8 +145,7 @@ bool IsCausedByNormalisation(const std::string& failure, const std::set<std::str
     return false;
 }
 
-// The failures that edid-decode --check reports for an EDID, each with its block, the numbers of
-// descriptors left out (a save may move a descriptor to another slot).
+// The failures that edid-decode --check reports for an EDID, each with its block.
 std::set<std::string> EdidDecodeFailures(const Bytes& edid, const std::string& path) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(edid.data()),
                                                 static_cast<std::streamsize>(edid.size()));
@@ -164,7 +165,9 @@ std::set<std::string> EdidDecodeFailures(const Bytes& edid, const std::string& p
             block = text;
             continue;
         }
-        failures.insert(block + std::regex_replace(text, std::regex("#[0-9]+"), "#"));
+        // What failed, without the descriptor or timing that holds it: a save may move it.
+        const size_t label = text.find(": ");
+        failures.insert(block + (label == std::string::npos ? text : text.substr(label + 2)));
     }
     pclose(pipe);
     return failures;
