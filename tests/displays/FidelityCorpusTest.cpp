@@ -117,7 +117,7 @@ TEST_F(FidelityCorpus, EveryByteTheUserDidNotChangeComesBackAsRead) {
 }
 
 #ifndef _WIN32
-constexpr int MaxEDIDsWorseForEdidDecode = 17;
+constexpr int MaxEDIDsWorseForEdidDecode = 16;
 
 // What edid-decode requires of the versions that documented normalisations write: a failure it
 // names only because the save applied that normalisation.
