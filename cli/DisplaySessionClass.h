@@ -49,6 +49,7 @@ private:
     int PrintRefusal(const RegistryFileClass::Refusal& refusal) const;
     int RefuseSeveralNames() const;
     int WriteBack();
+    bool HaveKeysChanged();
     // Says why the .reg file was not replaced, then that the save failed; 1.
     int NotReplaced(const char* reason) const;
     // Says that memory ran out; 1.
