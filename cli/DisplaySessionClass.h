@@ -57,6 +57,9 @@ private:
 
     const char* RegistryPath;
     Access FileAccess;
+    // On the system's file system, which a session takes from the start: on POSIX systems a write
+    // beyond the file size limit (the .reg file, test.log) then fails and is reported instead of
+    // ending the process.
     FileLockClass Lock;
     RegistryFileClass File;
     RegistryFileClass Loaded;  // the keys of File as applied, before anything was saved
