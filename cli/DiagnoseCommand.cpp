@@ -8,7 +8,7 @@
 // veltrane-cli diagnose [--registry FILE.reg]: the program's start-up pass without its window. It
 // loads the displays of the system registry, or of a .reg file into an in-memory registry, appends
 // the diagnostic log to test.log in the current directory and prints each display's line with its
-// status, in display order.
+// status, in display order. It warns on stderr when test.log could not be written, or not all of it.
 
 namespace {
 

@@ -193,9 +193,7 @@ int DisplaySessionClass::OutOfMemory(const char* action) const {
 int DisplaySessionClass::WriteBack() {
     FileSystemClass& files = FileSystemClass::GetSystem();
     AtomicFileClass::RemoveLeftovers(files, RegistryPath);
-    RegistryFileClass saved;
-    saved.Capture(FileRegistry);
-    if (saved.GetSections() == Loaded.GetSections()) return 0;
+    if (!HaveKeysChanged()) return 0;
     std::vector<uint8_t> bytes;
     if (!File.Update(FileRegistry, bytes)) return NotReplaced("a key cannot be written in the file's format");
     // Every command must still read what a save writes.
@@ -207,6 +205,15 @@ int DisplaySessionClass::WriteBack() {
                                   AtomicFileClass::Flush::Durable, failure))
         return NotReplaced(FileSystemClass::Describe(failure));
     return 0;
+}
+
+// Compares the keys with those loaded, which are then let go: a large file needs the memory.
+bool DisplaySessionClass::HaveKeysChanged() {
+    RegistryFileClass saved;
+    saved.Capture(FileRegistry);
+    const bool changed = saved.GetSections() != Loaded.GetSections();
+    Loaded = RegistryFileClass();
+    return changed;
 }
 
 int DisplaySessionClass::NotReplaced(const char* reason) const {

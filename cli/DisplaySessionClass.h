@@ -49,6 +49,7 @@ private:
     int PrintRefusal(const RegistryFileClass::Refusal& refusal) const;
     int RefuseSeveralNames() const;
     int WriteBack();
+    bool HaveKeysChanged();
     // Says why the .reg file was not replaced, then that the save failed; 1.
     int NotReplaced(const char* reason) const;
     // Says that memory ran out; 1.
@@ -56,6 +57,9 @@ private:
 
     const char* RegistryPath;
     Access FileAccess;
+    // On the system's file system, which a session takes from the start: on POSIX systems a write
+    // beyond the file size limit (the .reg file, test.log) then fails and is reported instead of
+    // ending the process.
     FileLockClass Lock;
     RegistryFileClass File;
     RegistryFileClass Loaded;  // the keys of File as applied, before anything was saved

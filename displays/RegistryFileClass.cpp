@@ -624,10 +624,10 @@ bool IsBelow(const std::string& path, const std::string& ancestor) {
 
 // A file's text with the sections of some keys written anew from a registry and the rest kept as
 // they stand, comments and layout included.
-class Patch {
+class TextPatch {
 public:
-    Patch(const Units& text, const std::vector<size_t>& starts, const std::vector<Section>& sections,
-          Format format)
+    TextPatch(const FileUnits& text, const std::vector<size_t>& starts, const std::vector<Section>& sections,
+              Format format)
         : Text(text), Starts(starts), Sections(sections), FileFormat(format) {
         for (size_t i = 0; i < Sections.size(); i++) Folded.push_back(FoldPath(Sections[i].Path));
         for (size_t i = 0; i < Sections.size(); i++) LastSection[Folded[i]] = i;
@@ -644,12 +644,13 @@ public:
                 NewKeys[InsertionPoint(folded)].push_back(folded);
         }
         TextWriter writer(FileFormat, out);
-        out.assign(Text, 0, Starts.empty() ? Text.size() : Starts[0]);
+        out.clear();
+        Text.Append(0, Starts.empty() ? Text.Size() : Starts[0], out);
         bool written = true;
         for (size_t i = 0; i < Sections.size(); i++) {
             const bool rewritten = Rewrite.count(Folded[i]) != 0;
-            const size_t end = i + 1 < Starts.size() ? Starts[i + 1] : Text.size();
-            if (!rewritten || Sections[i].Deleted) out.append(Text, Starts[i], end - Starts[i]);
+            const size_t end = i + 1 < Starts.size() ? Starts[i + 1] : Text.Size();
+            if (!rewritten || Sections[i].Deleted) Text.Append(Starts[i], end, out);
             if (rewritten && LastSection[Folded[i]] == i && Now.count(Folded[i]) != 0)
                 written = written && PutKey(writer, out, Folded[i]);
             for (const std::string& key : NewKeys[i]) written = written && PutKey(writer, out, key);
@@ -706,7 +707,7 @@ private:
         return true;
     }
 
-    const Units& Text;
+    const FileUnits& Text;
     const std::vector<size_t>& Starts;
     const std::vector<Section>& Sections;
     Format FileFormat;
@@ -806,45 +807,55 @@ bool RegistryFileClass::WriteFile(const char* path, Format format) const {
 }
 
 bool RegistryFileClass::Update(const MemoryRegistryClass& registry, std::vector<uint8_t>& out) const {
-    MemoryRegistryClass before;
-    Units text;
-    // Sections added after reading have no text of their own.
-    const bool read = SectionStarts.size() == Sections.size();
-    // The sections' starts count the code units of the file's text.
-    FileUnits units;
-    Format format;
-    Units fileText;
-    if (read && units.Open(FileBytes.data(), FileBytes.size(), format))
-        units.Append(0, units.Size(), fileText);
-    if (read && Apply(before) &&
-        Patch(fileText, SectionStarts, Sections, FileFormat)
-            .Make(before.GetKeys(), registry.GetKeys(), text)) {
-        Encode(FileFormat, text, out);
-        if (Reproduces(out, registry)) return true;
-    }
+    if (Patch(registry, out) && Reproduces(out, registry)) return true;
     RegistryFileClass captured;
     captured.Capture(registry);
     return captured.Write(FileFormat, out);
 }
 
+// The keys of the file and its text go once the patched text is made, before it is checked.
+bool RegistryFileClass::Patch(const MemoryRegistryClass& registry, std::vector<uint8_t>& out) const {
+    // Sections added after reading have no text of their own.
+    if (SectionStarts.size() != Sections.size()) return false;
+    MemoryRegistryClass before;
+    // The sections' starts count the code units of the file's text.
+    FileUnits units;
+    Format format;
+    Units text;
+    if (!units.Open(FileBytes.data(), FileBytes.size(), format) || !Apply(before) ||
+        !TextPatch(units, SectionStarts, Sections, FileFormat)
+             .Make(before.GetKeys(), registry.GetKeys(), text))
+        return false;
+    Encode(FileFormat, text, out);
+    return true;
+}
+
 bool RegistryFileClass::Reproduces(const std::vector<uint8_t>& bytes, const MemoryRegistryClass& registry) {
-    RegistryFileClass file, expected, actual;
     MemoryRegistryClass applied;
-    if (!file.Read(bytes.data(), bytes.size()) || !file.Apply(applied)) return false;
+    if (!ApplyFile(bytes, applied)) return false;
+    RegistryFileClass expected, actual;
     expected.Capture(registry);
     actual.Capture(applied);
     return actual.GetSections() == expected.GetSections();
 }
+
+bool RegistryFileClass::ApplyFile(const std::vector<uint8_t>& bytes, MemoryRegistryClass& registry) {
+    RegistryFileClass file;
+    return file.Read(bytes.data(), bytes.size()) && file.Apply(registry);
+}
+
 void RegistryFileClass::Capture(const MemoryRegistryClass& registry) {
-    const std::vector<MemoryRegistryClass::KeyListing> keys = registry.GetKeys();
+    // The listing's texts and bytes move into the sections.
+    std::vector<MemoryRegistryClass::KeyListing> keys = registry.GetKeys();
     Sections.clear();
     for (size_t i = 0; i < keys.size(); i++) {
         const bool hasSubKeys =
             i + 1 < keys.size() && StartsWithIgnoringCase(keys[i + 1].Path, keys[i].Path + "\\");
         if (hasSubKeys && keys[i].Values.empty()) continue;
-        Section section{keys[i].Path, false, {}};
-        for (const MemoryRegistryClass::ValueData& value : keys[i].Values)
-            section.Values.push_back({value.Name, false, value.Type, value.Data});
+        Section section{std::move(keys[i].Path), false, {}};
+        section.Values.reserve(keys[i].Values.size());
+        for (MemoryRegistryClass::ValueData& value : keys[i].Values)
+            section.Values.push_back({std::move(value.Name), false, value.Type, std::move(value.Data)});
         Sections.push_back(std::move(section));
     }
 }

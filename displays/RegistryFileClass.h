@@ -74,8 +74,13 @@ public:
     void AddSection(const Section& section) { Sections.push_back(section); }
 
 private:
+    // The file last read with the sections of the keys that differ from registry's written anew;
+    // false when a key cannot be written, or nothing was read.
+    bool Patch(const MemoryRegistryClass& registry, std::vector<uint8_t>& out) const;
     // Whether the file bytes gives exactly the keys of registry when applied.
     static bool Reproduces(const std::vector<uint8_t>& bytes, const MemoryRegistryClass& registry);
+    // Reads the file bytes and applies it to registry, letting go of the file's sections after.
+    static bool ApplyFile(const std::vector<uint8_t>& bytes, MemoryRegistryClass& registry);
 
     std::vector<Section> Sections;
     std::vector<uint8_t> FileBytes;     // the file last read, as it stands

@@ -123,7 +123,10 @@ refused_inputs() {
 # substitution (bash) for show, convert and import.
 pipe_inputs() {
     mkfifo edid.fifo large.fifo
-    cat "$fixtures/office.txt" >edid.fifo &
+    # FIFO COMMAND [ARGUMENT]: what the command writes goes into the FIFO, given up after 10 seconds
+    # should the command under test not read it.
+    feed() { timeout 10 sh -c "$2"' >"$0"' "$1" "${3:-}" >/dev/null 2>&1 & }
+    feed edid.fifo 'cat "$1"' "$fixtures/office.txt"
     "$cli" show edid.fifo | diff - "$fixtures/office-show.txt" || fail "show FIFO"
     cat "$fixtures/xrandr-props.txt" | "$cli" show /dev/stdin | diff - "$fixtures/office-show.txt" || fail "show /dev/stdin"
     "$cli" convert "$fixtures/office.txt" file.bin || fail "convert"
@@ -131,10 +134,10 @@ pipe_inputs() {
     cmp -s file.bin substituted.bin || fail "convert <(...) differs"
     cp "$registry" file.reg && cp "$registry" pipe.reg
     "$cli" import 2 "$fixtures/office.txt" --registry file.reg || fail "import"
-    cat "$fixtures/office.txt" >edid.fifo &
+    feed edid.fifo 'cat "$1"' "$fixtures/office.txt"
     "$cli" import 2 edid.fifo --registry pipe.reg || fail "import FIFO"
     cmp -s file.reg pipe.reg || fail "import FIFO differs"
-    head -c 5M /dev/zero >large.fifo 2>/dev/null &
+    feed large.fifo 'head -c 5M /dev/zero'
     out=$(timeout 10 "$cli" show large.fifo 2>&1); s=$?
     test $s -eq 1 && test "$out" = "veltrane-cli: large.fifo is larger than 4 MiB" || fail "large FIFO: $s $out"
     wait
