@@ -196,13 +196,13 @@ void ExtensionBlockClass::KeepReadState() {
     std::copy_n(Block.begin(), sizeof ReadState.Header, ReadState.Header);
     if (Kind != CEA861) return;
     KeepCEADescriptors();
-    ReadState.AudioBlocks = CEAAudioBlocks();
-    ReadState.HDMISupport = CEADataList.HasHDMISupport();
-    const int32_t index = CEADataList.FindKind(CEADataListClass::VideoCapability);
-    if (index < 0) return;
-    ReadState.VideoCapabilitySize = CEADataList.GetItemSize(index);
-    std::copy_n(CEADataList.GetData() + index * CEADataList.GetItemSlotSize(), ReadState.VideoCapabilitySize,
-                ReadState.VideoCapability);
+    const CEAFactsClass facts = GatherCEAFacts();
+    ReadState.AudioBlocks = facts.AudioBlocks;
+    ReadState.HDMISupport = facts.HDMISupport;
+    if (facts.VideoCapability < 0) return;
+    ReadState.VideoCapabilitySize = CEADataList.GetItemSize(facts.VideoCapability);
+    std::copy_n(CEADataList.GetData() + facts.VideoCapability * CEADataList.GetItemSlotSize(),
+                ReadState.VideoCapabilitySize, ReadState.VideoCapability);
 }
 
 // Up to the padding, which starts with 18 zero bytes.
@@ -220,13 +220,18 @@ void ExtensionBlockClass::KeepCEADescriptors() {
 // Header bytes are written as read only into a block of the tag they were read from.
 bool ExtensionBlockClass::IsHeaderAsRead(uint8_t tag) const { return ReadState.Header[0] == tag; }
 
-int32_t ExtensionBlockClass::CEAAudioBlocks() const {
-    return CEADataList.CountKind(CEADataListClass::AudioFormats) +
-           CEADataList.CountKind(CEADataListClass::SpeakerSetup);
+ExtensionBlockClass::CEAFactsClass ExtensionBlockClass::GatherCEAFacts() const {
+    CEAFactsClass facts;
+    for (int32_t i = 0; i < CEADataList.GetCount(); i++) {
+        const int32_t kind = CEADataList.GetItemKind(i);
+        facts.AudioBlocks += kind == CEADataListClass::AudioFormats || kind == CEADataListClass::SpeakerSetup;
+        facts.HDMISupport |= kind == CEADataListClass::HDMISupport;
+        if (kind == CEADataListClass::VideoCapability && facts.VideoCapability < 0) facts.VideoCapability = i;
+    }
+    return facts;
 }
 
-bool ExtensionBlockClass::IsVideoCapabilityAsRead() const {
-    const int32_t index = CEADataList.FindKind(CEADataListClass::VideoCapability);
+bool ExtensionBlockClass::IsVideoCapabilityAsRead(int32_t index) const {
     if (index < 0) return ReadState.VideoCapabilitySize == 0;
     const int32_t size = CEADataList.GetItemSize(index);
     const uint8_t* bytes = CEADataList.GetData() + index * CEADataList.GetItemSlotSize();
@@ -237,22 +242,21 @@ bool ExtensionBlockClass::IsVideoCapabilityAsRead() const {
 // basic audio when audio blocks are added or all removed, the colour formats when edited or when the
 // HDMI support block comes or goes, the native timing count with the timings.
 uint8_t ExtensionBlockClass::CEAFlags() const {
-    uint8_t derived = 0;
-    if (CEADataList.HasHDMISupport()) ColorFormats.WriteFlags(derived);
-    if (CEADataList.HasAudio()) derived |= BasicAudioFlag;
-    if (CEADataList.HasUnderscan()) derived |= UnderscanFlag;
-    if (!IsHeaderAsRead(CEATag)) return derived;
-    const uint8_t read = ReadState.Header[CEAFlagsByte];
-    const int32_t audio = CEAAudioBlocks();
-    const bool audioChanged = audio > ReadState.AudioBlocks || (audio == 0 && ReadState.AudioBlocks != 0);
-    const bool colorFormatsChanged =
-        ColorFormats.CanReset() || CEADataList.HasHDMISupport() != ReadState.HDMISupport;
+    const CEAFactsClass facts = GatherCEAFacts();
     uint8_t kept = 0;
-    if (IsVideoCapabilityAsRead()) kept |= UnderscanFlag;
-    if (!audioChanged) kept |= BasicAudioFlag;
-    if (!colorFormatsChanged) kept |= ColorFormatFlags;
-    if (!DetailedList.CanReset()) kept |= NativeCountFlags;
-    return static_cast<uint8_t>((read & kept) | (derived & ~kept));
+    if (IsHeaderAsRead(CEATag)) {
+        const int32_t audio = facts.AudioBlocks;
+        const bool audioChanged = audio > ReadState.AudioBlocks || (audio == 0 && ReadState.AudioBlocks != 0);
+        if (IsVideoCapabilityAsRead(facts.VideoCapability)) kept |= UnderscanFlag;
+        if (!audioChanged) kept |= BasicAudioFlag;
+        if (!ColorFormats.CanReset() && facts.HDMISupport == ReadState.HDMISupport) kept |= ColorFormatFlags;
+        if (!DetailedList.CanReset()) kept |= NativeCountFlags;
+    }
+    uint8_t flags = ReadState.Header[CEAFlagsByte] & kept;
+    if (!(kept & ColorFormatFlags) && facts.HDMISupport) ColorFormats.WriteFlags(flags);
+    if (!(kept & BasicAudioFlag) && facts.AudioBlocks > 0) flags |= BasicAudioFlag;
+    if (!(kept & UnderscanFlag) && CEADataList.HasUnderscan()) flags |= UnderscanFlag;
+    return flags;
 }
 
 bool ExtensionBlockClass::ReloadBlock() {

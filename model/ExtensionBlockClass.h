@@ -110,9 +110,15 @@ private:
     void KeepReadState();
     void KeepCEADescriptors();
     bool IsHeaderAsRead(uint8_t tag) const;
+    // What a CEA-861 block's flags byte describes, gathered in one pass over its data blocks.
+    struct CEAFactsClass {
+        int32_t AudioBlocks = 0;  // audio formats and speaker setup blocks
+        bool HDMISupport = false;
+        int32_t VideoCapability = -1;  // the index of the first video capability block
+    };
+    CEAFactsClass GatherCEAFacts() const;
     uint8_t CEAFlags() const;
-    int32_t CEAAudioBlocks() const;
-    bool IsVideoCapabilityAsRead() const;
+    bool IsVideoCapabilityAsRead(int32_t index) const;
     bool VTBTakenSlotCaption(int32_t index, char* out, int32_t size);
 
     // What a decoded block said that its lists do not hold: its header bytes, and for CEA-861 the
