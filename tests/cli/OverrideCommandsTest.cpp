@@ -94,8 +94,11 @@ TEST_F(RegistryFileCommands, TheRegistryFileIsRequiredAndMustBeReadable) {
               "usage: veltrane-cli delete DISPLAY --drm [--live] [--root DIR]\n");
 }
 
+// The file differs from the display's EDID past its identity as well (established resolutions), so
+// that either import writes an override.
 TEST_F(RegistryFileCommands, CompleteImportTakesTheIdentityFromTheFile) {
-    const std::string file = Target.WriteFile("other-product.bin", With(TestEDID(0), 10, {0x78, 0x56}));
+    const Bytes edid = With(With(TestEDID(0), 10, {0x78, 0x56}), 35, {0x20});
+    const std::string file = Target.WriteFile("other-product.bin", edid);
     const struct {
         const char* Name;
         std::vector<std::string> Arguments;
@@ -111,6 +114,7 @@ TEST_F(RegistryFileCommands, CompleteImportTakesTheIdentityFromTheFile) {
         const Bytes zero = Target.ReadBack().Read(OverrideA, "0");
         ASSERT_EQ(zero.size(), 128u);
         EXPECT_EQ(Bytes(zero.begin() + 10, zero.begin() + 12), c.Product);
+        EXPECT_EQ(zero[35], 0x20);
     }
 }
 

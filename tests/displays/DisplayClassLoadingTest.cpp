@@ -231,7 +231,7 @@ TEST(DisplayNormalize, SetsVersionInputFeaturesAndDropsAnEmptyFirstExtension) {
     // clang-format off
     const NormalizeCase cases[] = {
         {"1.2 digital",             1, 2, 0xA5, 0, {},                       0x00, true,  1, 3, 0x80, 0},
-        {"1.3 digital",             1, 3, 0xA5, 0, {},                       0x00, false, 1, 3, 0x80, 0},
+        {"1.3 keeps its input",     1, 3, 0xA5, 0, {},                       0x00, false, 1, 3, 0xA5, 0},
         {"1.4 keeps its input",     1, 4, 0xA5, 0, {},                       0x00, true,  1, 4, 0xA5, 0},
         {"1.2 analog",              1, 2, 0x0F, 0, {},                       0x00, true,  1, 3, 0x0F, 0},
         {"2.0",                     2, 0, 0x81, 0, {},                       0x00, false, 1, 3, 0x80, 0},

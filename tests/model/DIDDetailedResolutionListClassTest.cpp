@@ -44,11 +44,10 @@ TEST(DIDDetailedResolutionListClass, ReadNormalisesAndDropsInvalidTimings) {
         std::vector<uint8_t> Written;
     };
     Timing aspect = kFullHD;
-    aspect[3] = 0x04;  // an aspect ratio code, not kept
+    aspect[3] = 0x04;  // an aspect ratio code, kept as read
     const Case cases[] = {
         {"revision ignored", Block(0x03, 0x07, 0x14, {kFullHD}), 121, Block(0x03, 0x00, 0x14, {kFullHD}, 23)},
-        {"aspect ratio dropped", Block(0x03, 0x00, 0x14, {aspect}), 121,
-         Block(0x03, 0x00, 0x14, {kFullHD}, 23)},
+        {"aspect ratio kept", Block(0x03, 0x00, 0x14, {aspect}), 121, Block(0x03, 0x00, 0x14, {aspect}, 23)},
         {"invalid timing skipped", Block(0x03, 0x00, 0x28, {kInvalid, kFullHD}), 121,
          Block(0x03, 0x00, 0x14, {kFullHD}, 23)},
         {"at most five", Block(0x03, 0x00, 0x78, {kFullHD, kFullHD, kFullHD, kFullHD, kFullHD, kFullHD}, 123),

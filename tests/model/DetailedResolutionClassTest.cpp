@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/TimingFixtures.h"
 #include "support/TestCorpus.h"
@@ -68,17 +69,34 @@ TEST(DetailedResolutionClass, DecodesADescriptor) {
     EXPECT_EQ(TextOf(record), "1920x1080 @ 60.000 Hz (148.50 MHz) [+/+]");
 }
 
+// Bytes 12 to 17 of the fixture hold 16x9 mm, borders of 1 and 2, digital separate sync, +/+.
 TEST(DetailedResolutionClass, EncodesImageSizeBordersAndDigitalSeparateSync) {
-    std::array<uint8_t, 18> out;
-    out.fill(0xAA);
-    ASSERT_TRUE(Hd1080().Write(out.data(), int32_t(out.size())));
-    EXPECT_EQ(0, std::memcmp(out.data(), Hd1080Descriptor.data(), 12));
-    EXPECT_EQ(out[12], 0xE0);  // 480 mm
-    EXPECT_EQ(out[13], 0x0E);  // 270 mm
-    EXPECT_EQ(out[14], 0x11);
-    EXPECT_EQ(out[15], 0);
-    EXPECT_EQ(out[16], 0);
-    EXPECT_EQ(out[17], 0x1E);
+    struct Case {
+        const char* Name;
+        DetailedResolutionClass Record;
+        std::array<uint8_t, 6> Written;  // bytes 12 to 17
+    };
+    Record changed = Hd1080();
+    ASSERT_TRUE(changed.SetPClock(14835));
+    Record sized = ManualTiming(1920, 88, 44, 280, 1080, 4, 5, 45, 14850);
+    sized.SetImageSize(527, 296);
+    const Case cases[] = {
+        {"as read", Hd1080(), {0x10, 0x09, 0x00, 0x01, 0x02, 0x1E}},
+        {"changed: image size as read, no borders", changed, {0x10, 0x09, 0x00, 0x00, 0x00, 0x1E}},
+        {"new: the size set for it", sized, {0x0F, 0x28, 0x21, 0x00, 0x00, 0x18}},
+        {"new without a size, -/-",
+         ManualTiming(1920, 88, 44, 280, 1080, 4, 5, 45, 14850),
+         {0, 0, 0, 0, 0, 0x18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::array<uint8_t, 18> out;
+        out.fill(0xAA);
+        ASSERT_TRUE(c.Record.Write(out.data(), int32_t(out.size())));
+        EXPECT_EQ(0, std::memcmp(out.data() + 2, Hd1080Descriptor.data() + 2, 10));
+        EXPECT_EQ(std::vector<uint8_t>(out.begin() + 12, out.end()),
+                  std::vector<uint8_t>(c.Written.begin(), c.Written.end()));
+    }
 }
 
 TEST(DetailedResolutionClass, ByteSeventeenGivesInterlacingStereoAndPolarities) {
@@ -87,7 +105,7 @@ TEST(DetailedResolutionClass, ByteSeventeenGivesInterlacingStereoAndPolarities) 
         bool Interlaced;
         int32_t Stereo;
         bool HPolarity, VPolarity;
-        uint8_t Written;
+        uint8_t Changed;  // written once the timing changes; as read until then
     };
     const Case cases[] = {
         {0x1E, false, 0x00, true, true, 0x1E},   // no stereo
@@ -95,24 +113,28 @@ TEST(DetailedResolutionClass, ByteSeventeenGivesInterlacingStereoAndPolarities) 
         {0x5F, false, 0x41, true, true, 0x5F},   // bits 6 and 0
         {0x3C, false, 0x20, false, true, 0x3C},  // bit 5, horizontal negative
         {0x7B, false, 0x61, true, false, 0x7B},  // all stereo bits, vertical negative
-        {0x80, true, 0x00, false, false, 0x98},  // analog sync becomes digital separate
+        {0x80, true, 0x00, false, false, 0x80},  // analog sync stays analog
+        {0x8E, true, 0x00, true, true, 0x8E},    // digital composite stays composite
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "byte 17 = " << int(c.Byte17));
         const std::array<uint8_t, 18> bytes = Hd1080With(c.Byte17);
-        const Record record = Decoded(bytes.data(), 18, DescriptorType);
+        Record record = Decoded(bytes.data(), 18, DescriptorType);
         EXPECT_EQ(record.GetInterlaced(), c.Interlaced);
         EXPECT_EQ(record.GetStereo(), c.Stereo);
         EXPECT_EQ(record.GetHPolarity(), c.HPolarity);
         EXPECT_EQ(record.GetVPolarity(), c.VPolarity);
         std::array<uint8_t, 18> out{};
         ASSERT_TRUE(record.Write(out.data(), 18));
-        EXPECT_EQ(out[17], c.Written);
+        EXPECT_EQ(out[17], c.Byte17);
+        ASSERT_TRUE(record.SetPClock(record.GetPClock() - 1));
+        ASSERT_TRUE(record.Write(out.data(), 18));
+        EXPECT_EQ(out[17], c.Changed);
     }
 }
 
 TEST(DetailedResolutionClass, DecodesAndEncodesADisplayIdTiming) {
-    const Record record = Decoded(Hd1080iDisplayId.data(), 20, DisplayIdType);
+    Record record = Decoded(Hd1080iDisplayId.data(), 20, DisplayIdType);
     EXPECT_EQ(record.GetPClock(), 7425);
     EXPECT_TRUE(record.GetNative());
     EXPECT_EQ(record.GetStereo(), 0x20);
@@ -131,8 +153,12 @@ TEST(DetailedResolutionClass, DecodesAndEncodesADisplayIdTiming) {
 
     std::array<uint8_t, 20> out{};
     ASSERT_TRUE(record.Write(out.data(), 20));
+    EXPECT_EQ(out, Hd1080iDisplayId);
+    ASSERT_TRUE(record.SetHPolarity(false));
+    ASSERT_TRUE(record.Write(out.data(), 20));
     std::array<uint8_t, 20> expected = Hd1080iDisplayId;
-    expected[3] = 0xB0;  // the aspect ratio is written as 0
+    expected[3] = 0xB0;  // a changed timing has no aspect ratio
+    expected[9] = 0x00;  // horizontal sync negative
     EXPECT_EQ(out, expected);
 }
 

@@ -14,12 +14,12 @@ namespace {
 using Descriptor = std::array<uint8_t, 18>;
 using Variant = DetailedResolutionListClass::TakenSlotVariant;
 
-// 1920x1080 at 60 Hz, 148.5 MHz, in the normalised form: image size active / 4, no borders,
-// digital separate sync, both polarities positive.
+// 1920x1080 at 60 Hz, 148.5 MHz: image size 480x270 mm, no borders, digital separate sync, both
+// polarities positive.
 constexpr Descriptor kFullHD = {0x02, 0x3A, 0x80, 0x18, 0x71, 0x38, 0x2D, 0x40, 0x58,
                                 0x2C, 0x45, 0x00, 0xE0, 0x0E, 0x11, 0x00, 0x00, 0x1E};
 
-// 1280x720 at 60 Hz, 74.25 MHz, normalised.
+// 1280x720 at 60 Hz, 74.25 MHz, 320x180 mm.
 constexpr Descriptor kHD = {0x01, 0x1D, 0x00, 0x72, 0x51, 0xD0, 0x1E, 0x20, 0x6E,
                             0x28, 0x55, 0x00, 0x40, 0xB4, 0x10, 0x00, 0x00, 0x1E};
 
@@ -62,7 +62,7 @@ TEST(DetailedResolutionListClass, ReadRunKeepsOnlyValidTimingsInNormalisedForm) 
         std::vector<Descriptor> Items;
     };
     const Descriptor negativeBackPorch = WithBytes(kFullHD, {{8, 0xC8}, {9, 0x64}});  // 200 + 100 > 280
-    const Descriptor unnormalised =
+    const Descriptor noSizeBorderAnalog =
         WithBytes(kFullHD, {{12, 0x00}, {13, 0x00}, {14, 0x00}, {15, 0x02}, {17, 0x06}});
     const Case cases[] = {
         {"one timing and three display descriptors",
@@ -70,7 +70,9 @@ TEST(DetailedResolutionListClass, ReadRunKeepsOnlyValidTimingsInNormalisedForm) 
          {kFullHD}},
         {"display descriptors before timings", RunOf({kName, kHD, kDummy, kFullHD}), {kHD, kFullHD}},
         {"negative back porch", RunOf({negativeBackPorch, kHD, kDummy, kDummy}), {kHD}},
-        {"image size, borders and sync type", RunOf({unnormalised, kDummy, kDummy, kDummy}), {kFullHD}},
+        {"image size, borders and sync type kept",
+         RunOf({noSizeBorderAnalog, kDummy, kDummy, kDummy}),
+         {noSizeBorderAnalog}},
         {"all zero", std::vector<uint8_t>(72, 0), {}},
     };
     for (const Case& c : cases) {

@@ -22,6 +22,9 @@ const std::vector<uint8_t> HDMI = {0x65, 0x03, 0x0C, 0x00, 0x10, 0x00};
 const std::vector<uint8_t> HDMI2 = {0x67, 0xD8, 0x5D, 0xC4, 0x01, 0x78, 0x00, 0x00};
 const std::vector<uint8_t> Speaker = {0x83, 0x01, 0x00, 0x00};
 const std::vector<uint8_t> Underscan = {0xE2, 0x00, 0x08};
+// A serial number display descriptor, as a CEA-861 block may hold among its timings.
+const std::vector<uint8_t> SerialDescriptor = {0x00, 0x00, 0x00, 0xFF, 0x00, 'S',  'N',  '1',  '2',
+                                               '3',  0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
 
 // A CEA-861 block of the given revision and flags with data blocks and n copies of the descriptor.
 Block CEABlock(const std::vector<std::vector<uint8_t>>& dataBlocks, int descriptors, uint8_t flags = 0,
@@ -67,7 +70,8 @@ TEST(ExtensionBlockClass, ReadAndWriteNeedAWholeBlock) {
 }
 
 TEST(ExtensionBlockClass, CEA861LayoutAndDerivedFlags) {
-    Block expected = CEABlock({Audio, HDMI}, 2, 0x70);
+    // Revision 3; the flags as read, although they disagree with the data blocks and the timings.
+    Block expected = CEABlock({Audio, HDMI}, 2, 0x3F);
     const Decoded decoded(CEABlock({Audio, HDMI}, 2, 0x3F, 1));
     EXPECT_EQ(Written(decoded.Extension), expected);
     EXPECT_EQ(decoded.Extension.GetBlock(), expected);  // normalised right after reading
@@ -79,7 +83,7 @@ TEST(ExtensionBlockClass, CEA861FlagsAreDerivedFromTheDataBlocks) {
     struct Case {
         const char* Name;
         std::vector<std::vector<uint8_t>> Data;
-        uint8_t FlagsRead, FlagsWritten;
+        uint8_t FlagsRead, FlagsDerived;
         const char* Suffix;
     };
     const Case cases[] = {
@@ -94,27 +98,38 @@ TEST(ExtensionBlockClass, CEA861FlagsAreDerivedFromTheDataBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        // A block as read keeps its flags.
         const Decoded decoded(CEABlock(c.Data, 0, c.FlagsRead, 2));
         const Block out = Written(decoded.Extension);
         EXPECT_EQ(out[1], 3);
-        EXPECT_EQ(out[3], c.FlagsWritten);
+        EXPECT_EQ(out[3], c.FlagsRead);
         EXPECT_EQ(Description(decoded.Extension), "CEA-861: 0 detailed resolutions, " +
                                                       std::to_string(c.Data.size()) + " data block" +
                                                       (c.Data.size() == 1 ? "" : "s") + c.Suffix);
+        // A block that was not read derives them from its data blocks and colour formats.
+        E fresh;
+        for (const auto& data : c.Data)
+            ASSERT_TRUE(fresh.GetCEADataList().Add(DataBlockBytes::RawItem(data)));
+        fresh.GetColorFormats().ReadFlags(c.FlagsRead);
+        EXPECT_EQ(Written(fresh)[3], c.FlagsDerived);
     }
 }
 
 TEST(ExtensionBlockClass, YCbCrFlagsGoWithTheHDMISupportBlock) {
-    Decoded decoded(CEABlock({Audio, HDMI}, 0, 0x20));
+    Decoded decoded(CEABlock({Audio, HDMI}, 0, 0x60));
     CEADataListClass& data = decoded.Extension.GetCEADataList();
     EXPECT_TRUE(decoded.Extension.GetColorFormats().GetYCbCr444());
     EXPECT_FALSE(decoded.Extension.GetColorFormats().GetYCbCr422());
     ASSERT_TRUE(data.Delete(1));
-    EXPECT_EQ(Written(decoded.Extension)[3], 0x40);
+    EXPECT_EQ(Written(decoded.Extension)[3], 0x40);  // basic audio as read, no YCbCr without HDMI
 
-    // Without an HDMI support block the flags are not read.
-    const Decoded plain(CEABlock({Audio}, 0, 0x30));
-    EXPECT_FALSE(plain.Extension.GetBlock()[3] & 0x30);
+    // Without an HDMI support block the flags are not read into the colour formats, but kept; an
+    // HDMI support block added derives them from the (empty) colour formats.
+    Decoded plain(CEABlock({Audio}, 0, 0x30));
+    EXPECT_EQ(plain.Extension.GetBlock()[3], 0x30);
+    EXPECT_FALSE(plain.Extension.GetColorFormats().GetYCbCr444());
+    ASSERT_TRUE(plain.Extension.GetCEADataList().Add(DataBlockBytes::RawItem(HDMI)));
+    EXPECT_EQ(Written(plain.Extension)[3], 0x00);
 }
 
 TEST(ExtensionBlockClass, CEA861OffsetByte) {
@@ -151,9 +166,11 @@ TEST(ExtensionBlockClass, CEA861OffsetByte) {
 
 TEST(ExtensionBlockClass, NothingIsCarriedOverFromAnEarlierBlock) {
     E extension;
-    const Block full = CEABlock({Audio, HDMI}, 3, 0x30);
+    Block full = CEABlock({Audio, HDMI}, 3, 0x70);
+    Put(full, full[2] + 3 * 18, SerialDescriptor);
     ASSERT_TRUE(extension.Read(full.data(), 128));
-    Block empty = MakeBlock({0x02, 0x03, 0x00, 0x30});
+    ASSERT_EQ(Written(extension), full);
+    Block empty = MakeBlock({0x02, 0x03, 0x00, 0x00});
     ASSERT_TRUE(extension.Read(empty.data(), 128));
     EXPECT_EQ(Written(extension), MakeBlock({0x02, 0x03, 0x04, 0x00}));
     EXPECT_FALSE(extension.GetColorFormats().GetYCbCr444());
@@ -259,7 +276,8 @@ TEST(ExtensionBlockClass, VTBEXTLayout) {
 }
 
 TEST(ExtensionBlockClass, DisplayIDSection) {
-    Block expectedEmpty = MakeBlock({0x70, 0x12, 0x00, 0x00, 0x00, 0xEE});
+    // The version and product type as read; the extension count 0.
+    Block expectedEmpty = MakeBlock({0x70, 0x13, 0x00, 0x05, 0x00, 0xE8});
     EXPECT_EQ(Decoded(MakeBlock({0x70, 0x13, 0x00, 0x05, 0x01, 0x33})).Extension.GetBlock(), expectedEmpty);
 
     Block input = MakeBlock({0x70, 0x20, 9, 0x03, 0x01});
@@ -268,7 +286,7 @@ TEST(ExtensionBlockClass, DisplayIDSection) {
     const Block out = Written(decoded.Extension);
     EXPECT_EQ(
         std::vector<uint8_t>(out.begin(), out.begin() + 14),
-        (std::vector<uint8_t>{0x70, 0x12, 9, 0, 0, 0x7F, 0x00, 0x01, 0xAA, 0x0B, 0x00, 0x02, 0x41, 0x42}));
+        (std::vector<uint8_t>{0x70, 0x20, 9, 0x03, 0, 0x7F, 0x00, 0x01, 0xAA, 0x0B, 0x00, 0x02, 0x41, 0x42}));
     uint8_t sum = 0;
     for (int i = 1; i <= 14; i++) sum = static_cast<uint8_t>(sum + out[i]);
     EXPECT_EQ(sum, 0);
@@ -494,7 +512,7 @@ TEST(ExtensionBlockClass, ResetReturnsToTheBlockAsRead) {
     ASSERT_TRUE(extension.Reset());
     EXPECT_FALSE(extension.CanReset());
     EXPECT_EQ(extension.GetKind(), E::CEA861);
-    EXPECT_EQ(Written(extension), CEABlock({Audio, HDMI}, 2, 0x70));
+    EXPECT_EQ(Written(extension), CEABlock({Audio, HDMI}, 2, 0x30));
     EXPECT_FALSE(extension.GetCEADataList().CanReset());
     EXPECT_TRUE(extension.GetColorFormats().GetYCbCr422());
 }

@@ -42,9 +42,10 @@ TEST(ExtensionBlockListClass, DecodeBlocksReadsTheCountedBlocksInNormalisedForm)
         std::vector<Block> Slots;
     };
     const Block revision1 = MakeBlock({0x02, 0x01, 0x00, 0xF0});
+    const Block flagsAsRead = MakeBlock({0x02, 0x03, 0x04, 0xF0});
     const Case cases[] = {
         {"no blocks", MakeWindow(0, {EmptyCEA}), {}},
-        {"two blocks", MakeWindow(2, {revision1, DIExt}), {EmptyCEA, DIExt}},
+        {"two blocks", MakeWindow(2, {revision1, DIExt}), {flagsAsRead, DIExt}},
         {"count above three", MakeWindow(5, {DIExt, DIExt, EmptyCEA}), {DIExt, DIExt, EmptyCEA}},
         {"window for one block", MakeWindow(3, {DIExt, DIExt}, 2 + 128 + 127), {DIExt}},
         {"window of the count alone", MakeWindow(3, {}, 2), {}},
@@ -64,9 +65,13 @@ TEST(ExtensionBlockListClass, DecodeBlocksReadsTheCountedBlocksInNormalisedForm)
 }
 
 TEST(ExtensionBlockListClass, EachBlockIsDecodedOnItsOwn) {
+    // Flags, an audio block, a timing and a serial number descriptor that must not reach the next.
     Block full = MakeBlock({0x02, 0x03, 0x08, 0x40, 0x23, 0x09, 0x7F, 0x07});
     Put(full, 8, NormalDescriptor());
-    const Block noOffset = MakeBlock({0x02, 0x03, 0x00, 0x40});
+    Put(full, 26,
+        {0x00, 0x00, 0x00, 0xFF, 0x00, 'S', 'N', '1', 0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+         0x20});
+    const Block noOffset = MakeBlock({0x02, 0x03, 0x00, 0x00});
     const Window window = MakeWindow(2, {full, noOffset});
     ExtensionBlockListClass list;
     ASSERT_TRUE(list.DecodeBlocks(window.data(), 386));

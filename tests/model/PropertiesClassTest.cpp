@@ -443,39 +443,26 @@ TEST(PropertiesClass, RangeLimitsDecodeAndTheIncludeFlag) {
         bool FromOverride;
         int32_t MaxVRate;  // expected, and the range limits are present unless Blank
         bool Include;
+        int32_t RateExtension;  // 255 on EDID 1.4 and where the descriptor sets offset flags
     };
     const Bytes continuous = {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x1E, 0x11, 0x01, 0x0A};  // MinHRate = MaxHRate
+    const Bytes offsets = {0xFD, 0x02, 0x38, 0x2D, 0x1E, 0x53, 0x11, 0x01};           // 56-300 Hz
+    // clang-format off
     const Case cases[] = {
-        {"monitor 1.3", 3, kRangeLimits, 0x00, false, 76, false},
-        {"override 1.3", 3, kRangeLimits, 0x00, true, 76, true},
-        {"1.4 offsets", 4, {0xFD, 0x02, 0x38, 0x2D, 0x1E, 0x53, 0x11, 0x01}, 0x00, true, 300, true},
-        {"1.3 offsets refused",
-         3,
-         {0xFD, 0x02, 0x38, 0x2D, 0x1E, 0x53, 0x11, 0x01},
-         0x00,
-         true,
-         Blank,
-         false},
-        {"clock 0 refused", 3, {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x53, 0x00}, 0x00, true, Blank, false},
-        {"minimum above maximum", 3, {0xFD, 0x00, 0x4C, 0x38, 0x1E, 0x53, 0x11}, 0x00, true, Blank, false},
-        {"1.4 continuous", 4, continuous, 0x01, false, 76, true},
-        {"1.4 continuous without bit 0", 4, continuous, 0x00, false, 76, false},
-        {"1.3 continuous", 3, continuous, 0x01, false, 76, false},
+        {"monitor 1.3",                  3, kRangeLimits, 0x00, false, 76, false, 0},
+        {"override 1.3",                 3, kRangeLimits, 0x00, true, 76, true, 0},
+        {"1.4 offsets",                  4, offsets, 0x00, true, 300, true, 255},
+        {"1.3 offsets",                  3, offsets, 0x00, true, 300, true, 255},
+        {"clock 0 refused",              3, {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x53, 0x00}, 0x00, true, Blank, false, 0},
+        {"minimum above maximum",        3, {0xFD, 0x00, 0x4C, 0x38, 0x1E, 0x53, 0x11}, 0x00, true, Blank, false, 0},
+        {"1.4 continuous",               4, continuous, 0x01, false, 76, true, 255},
+        {"1.4 continuous without bit 0", 4, continuous, 0x00, false, 76, false, 255},
+        {"1.3 continuous",               3, continuous, 0x01, false, 76, false, 0},
         {"1.4 continuous, range limits only byte 0",
-         4,
-         {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x1E, 0x11, 0x00},
-         0x01,
-         false,
-         76,
-         false},
-        {"1.4 unequal horizontal rates",
-         4,
-         {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x53, 0x11, 0x01},
-         0x01,
-         false,
-         76,
-         false},
+                                         4, {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x1E, 0x11, 0x00}, 0x01, false, 76, false, 255},
+        {"1.4 unequal horizontal rates", 4, {0xFD, 0x00, 0x38, 0x4C, 0x1E, 0x53, 0x11, 0x01}, 0x01, false, 76, false, 255},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Block block = BaseBlock(c.Revision);
@@ -483,7 +470,7 @@ TEST(PropertiesClass, RangeLimitsDecodeAndTheIncludeFlag) {
         PutDescriptor(block, 2, c.Descriptor);
         PropertiesClass properties;
         properties.Decode(block.data(), c.FromOverride);
-        EXPECT_EQ(properties.GetRateExtension(), c.Revision >= 4 ? 255 : 0);
+        EXPECT_EQ(properties.GetRateExtension(), c.RateExtension);
         EXPECT_EQ(properties.GetMaxVRate(), c.MaxVRate);
         EXPECT_EQ(properties.GetRangeLimitsPresent(), c.MaxVRate != Blank);
         EXPECT_EQ(properties.IsRangeLimitsBlank(), c.MaxVRate == Blank);
@@ -777,9 +764,28 @@ TEST(PropertiesClass, IncludePresentOnlyRaisesAndLowersTheFlags) {
     EXPECT_TRUE(properties.GetIncludeSerialNumber());
 }
 
-// Decoding a real base block, encoding it into a copy whose property descriptors have become
+// A detailed timing, the standard timings descriptor or a dummy: a slot the properties leave alone.
+bool IsListSlot(const uint8_t* s) {
+    return s[0] != 0 || s[1] != 0 || (s[2] == 0 && s[4] == 0 && (s[3] == 0xFA || s[3] == kDummy));
+}
+
+// The display descriptors of a base block's slots that the properties write, sorted.
+std::vector<std::array<uint8_t, 18>> DisplayDescriptors(const Block& block) {
+    std::vector<std::array<uint8_t, 18>> descriptors;
+    for (int slot = 0; slot < 4; slot++) {
+        const uint8_t* s = block.data() + 54 + 18 * slot;
+        if (IsListSlot(s)) continue;
+        descriptors.emplace_back();
+        std::copy_n(s, 18, descriptors.back().begin());
+    }
+    std::sort(descriptors.begin(), descriptors.end());
+    return descriptors;
+}
+
+// Decoding a real base block, encoding it into a copy whose display descriptors have become
 // dummies, and decoding that again gives the same properties; the descriptors that Encode wants
-// to write are found again.
+// to write are found again. Every display descriptor comes back as read, and bit 0 of the feature
+// byte with them.
 TEST(PropertiesClass, CorpusBaseBlocksSurviveEncodeAndDecode) {
     SKIP_WITHOUT_CORPUS();
     int blocks = 0;
@@ -792,14 +798,13 @@ TEST(PropertiesClass, CorpusBaseBlocksSurviveEncodeAndDecode) {
             SCOPED_TRACE(edid.Name + (fromOverride ? " as override" : " as monitor"));
             PropertiesClass decoded;
             decoded.Decode(original.data(), fromOverride);
+            if (!fromOverride) decoded.IncludePresentOnly();  // as a display without an override loads
             Block copy = original;
-            for (int slot = 0; slot < 4; slot++) {
-                const uint8_t* s = Slot(copy, slot);
-                const bool property =
-                    s[0] == 0 && s[1] == 0 && s[2] == 0 && (s[3] == 0xFC || s[3] == 0xFD || s[3] == 0xFF);
-                if (property) PutDescriptor(copy, slot, {kDummy});
-            }
+            for (int slot = 0; slot < 4; slot++)
+                if (!IsListSlot(Slot(copy, slot))) PutDescriptor(copy, slot, {kDummy});
             ASSERT_TRUE(decoded.Encode(copy.data()));
+            EXPECT_EQ(DisplayDescriptors(copy), DisplayDescriptors(original));
+            EXPECT_EQ(copy[24], original[24]);
             PropertiesClass again = decoded;
             ASSERT_TRUE(again.Decode(copy.data(), fromOverride));
             EXPECT_TRUE(again.Equals(decoded));
