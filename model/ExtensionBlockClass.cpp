@@ -194,6 +194,7 @@ bool ExtensionBlockClass::DecodeBlock() {
 void ExtensionBlockClass::KeepReadState() {
     ReadState = {};
     std::copy_n(Block.begin(), sizeof ReadState.Header, ReadState.Header);
+    if (Kind == VTBEXT) KeepCoordinatedTimings();
     if (Kind != CEA861) return;
     KeepCEADescriptors();
     const CEAFactsClass facts = GatherCEAFacts();
@@ -203,6 +204,13 @@ void ExtensionBlockClass::KeepReadState() {
     ReadState.VideoCapabilitySize = CEADataList.GetItemSize(facts.VideoCapability);
     std::copy_n(CEADataList.GetData() + facts.VideoCapability * CEADataList.GetItemSlotSize(),
                 ReadState.VideoCapabilitySize, ReadState.VideoCapability);
+}
+
+void ExtensionBlockClass::KeepCoordinatedTimings() {
+    const int32_t start = VTBListsOffset + DescriptorSize * Block[2];
+    if (start >= ChecksumByte) return;
+    ReadState.CoordinatedCount = std::min<int32_t>(Block[3], (ChecksumByte - start) / CoordinatedTimingSize);
+    std::copy_n(Block.begin() + start, CoordinatedTimingSize * ReadState.CoordinatedCount, ReadState.Coordinated);
 }
 
 // Up to the padding, which starts with 18 zero bytes.
@@ -315,7 +323,7 @@ void ExtensionBlockClass::EncodeCEA(uint8_t* out) const {
 
 void ExtensionBlockClass::DecodeVTB() {
     DetailedList.ReadRun(Block.data() + VTBListsOffset, std::min(DescriptorSize * Block[2], VTBRoom));
-    // The coordinated video timing descriptors are skipped and not kept.
+    // The coordinated video timing descriptors are skipped here and kept with the block as read.
     const int32_t end = VTBListsOffset + DescriptorSize * Block[2] + CoordinatedTimingSize * Block[3];
     const int32_t start = end < BlockSize ? end : ChecksumByte;
     StandardList.ReadRun(Block.data() + start, std::min(StandardCodeSize * Block[4], ChecksumByte - start));
@@ -326,7 +334,14 @@ void ExtensionBlockClass::EncodeVTB(uint8_t* out) const {
     out[1] = VTBVersion;
     if (DetailedList.WriteRun(out + VTBListsOffset, std::min(DetailedList.GetUsedBytes(), VTBRoom)))
         out[2] = static_cast<uint8_t>(DetailedList.GetCount());
-    const int32_t end = DetailedList.GetUsedBytes() + VTBListsOffset;
+    // The coordinated video timing codes as read follow the timings while the lists leave room.
+    int32_t end = DetailedList.GetUsedBytes() + VTBListsOffset;
+    const int32_t coordinated = IsHeaderAsRead(VTBTag) ? CoordinatedTimingSize * ReadState.CoordinatedCount : 0;
+    if (coordinated > 0 && end + coordinated + StandardList.GetUsedBytes() <= ChecksumByte) {
+        std::copy_n(ReadState.Coordinated, coordinated, out + end);
+        out[3] = static_cast<uint8_t>(ReadState.CoordinatedCount);
+        end += coordinated;
+    }
     const int32_t p = end >= BlockSize ? ChecksumByte : end;
     if (StandardList.WriteRun(out + p, std::min(StandardList.GetUsedBytes(), ChecksumByte - p)))
         out[4] = static_cast<uint8_t>(StandardList.GetCount());

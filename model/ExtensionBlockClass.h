@@ -109,6 +109,7 @@ private:
     bool CEATakenSlotCaption(int32_t index, char* out, int32_t size);
     void KeepReadState();
     void KeepCEADescriptors();
+    void KeepCoordinatedTimings();
     bool IsHeaderAsRead(uint8_t tag) const;
     // What a CEA-861 block's flags byte describes, gathered in one pass over its data blocks.
     struct CEAFactsClass {
@@ -133,6 +134,9 @@ private:
         // The display descriptors among a CEA-861 block's detailed timings, written after them.
         int32_t DescriptorCount = 0;
         uint8_t Descriptors[6][DetailedResolutionClass::DescriptorSize] = {};
+        // A VTB-EXT block's 3-byte coordinated video timing codes, written after its timings.
+        int32_t CoordinatedCount = 0;
+        uint8_t Coordinated[EDIDLayout::BlockSize] = {};
     };
 
     EDIDLayout::BlockBytes SavedBlock;
