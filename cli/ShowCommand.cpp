@@ -124,6 +124,12 @@ void PrintMainDetailed(DisplayClass& display, const PropertiesClass& properties)
         PrintRow(text, false);
         rows++;
     }
+    const int32_t free = list.GetFreeSlots();
+    for (int32_t i = 0; properties.GetOtherDescription(i, free, text, sizeof text); i++) {
+        if (!properties.IsOtherDropped(i, free) && rows >= MaxDetailedRows) continue;
+        PrintRow(text, false);
+        rows++;
+    }
 }
 
 void PrintMainExtensions(ExtensionBlockListClass& list) {

@@ -418,12 +418,16 @@ void PropertiesClass::EncodeOthers(uint8_t* block) const {
     }
 }
 
-bool PropertiesClass::GetOtherDescription(int32_t index, int32_t freeSlots, char* out, int32_t outSize) const {
+bool PropertiesClass::IsOtherDropped(int32_t index, int32_t freeSlots) const {
     if (index < 0 || index >= OtherCount) return false;
     int32_t slot = GetUsedSlots();
     for (int32_t i = 0; i < index; i++) slot += IsOtherWritten(Others[i]) ? 1 : 0;
-    const bool dropped = !IsOtherWritten(Others[index]) || slot >= freeSlots;
-    return FormatOther(Others[index], dropped, out, outSize);
+    return !IsOtherWritten(Others[index]) || slot >= freeSlots;
+}
+
+bool PropertiesClass::GetOtherDescription(int32_t index, int32_t freeSlots, char* out, int32_t outSize) const {
+    if (index < 0 || index >= OtherCount) return false;
+    return FormatOther(Others[index], IsOtherDropped(index, freeSlots), out, outSize);
 }
 
 bool PropertiesClass::Decode(const uint8_t* block, bool fromOverride) {

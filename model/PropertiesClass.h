@@ -93,6 +93,8 @@ public:
     // resolutions (freeSlots) and the properties' own descriptors. False past the last.
     int32_t GetOtherCount() const { return OtherCount; }
     bool GetOtherDescription(int32_t index, int32_t freeSlots, char* out, int32_t outSize) const;
+    // Whether the index-th would be left out by the next save.
+    bool IsOtherDropped(int32_t index, int32_t freeSlots) const;
     // After loading: when a descriptor that would take one of the free slots was not in the
     // decoded EDID, includes exactly the descriptors that were (IncludePresentOnly).
     void TrimIncludeFlags(int32_t freeSlots);

@@ -518,6 +518,12 @@ void TDisplayForm::AddDetailedRows() {
          kind++) {
         if (properties.GetDescription(kind, text, sizeof(text))) AddDetailedRow(text);
     }
+    // The other descriptors as read; one that the save would leave out is always shown.
+    const int32_t free = list.GetFreeSlots();
+    for (int32_t i = 0; properties.GetOtherDescription(i, free, text, sizeof(text)); i++) {
+        if (properties.IsOtherDropped(i, free) || GetRowCount(DetailedListBox) < DetailedVisibleRows)
+            AddDetailedRow(text);
+    }
 }
 
 void TDisplayForm::AddDetailedRow(const char* text) {
