@@ -200,6 +200,9 @@ void ExtensionBlockClass::KeepReadState() {
     const CEAFactsClass facts = GatherCEAFacts();
     ReadState.AudioBlocks = facts.AudioBlocks;
     ReadState.HDMISupport = facts.HDMISupport;
+    ReadState.ColorFormats = ColorFormatBits();
+    ReadState.TimingBytes = DetailedList.GetUsedBytes();
+    std::copy_n(DetailedList.GetData(), ReadState.TimingBytes, ReadState.Timings);
     if (facts.VideoCapability < 0) return;
     ReadState.VideoCapabilitySize = CEADataList.GetItemSize(facts.VideoCapability);
     std::copy_n(CEADataList.GetData() + facts.VideoCapability * CEADataList.GetItemSlotSize(),
@@ -239,6 +242,17 @@ ExtensionBlockClass::CEAFactsClass ExtensionBlockClass::GatherCEAFacts() const {
     return facts;
 }
 
+bool ExtensionBlockClass::AreTimingsAsRead() const {
+    return DetailedList.GetUsedBytes() == ReadState.TimingBytes &&
+           std::equal(ReadState.Timings, ReadState.Timings + ReadState.TimingBytes, DetailedList.GetData());
+}
+
+uint8_t ExtensionBlockClass::ColorFormatBits() const {
+    uint8_t flags = 0;
+    ColorFormats.WriteFlags(flags);
+    return flags;
+}
+
 bool ExtensionBlockClass::IsVideoCapabilityAsRead(int32_t index) const {
     if (index < 0) return ReadState.VideoCapabilitySize == 0;
     const int32_t size = CEADataList.GetItemSize(index);
@@ -257,8 +271,9 @@ uint8_t ExtensionBlockClass::CEAFlags() const {
         const bool audioChanged = audio > ReadState.AudioBlocks || (audio == 0 && ReadState.AudioBlocks != 0);
         if (IsVideoCapabilityAsRead(facts.VideoCapability)) kept |= UnderscanFlag;
         if (!audioChanged) kept |= BasicAudioFlag;
-        if (!ColorFormats.CanReset() && facts.HDMISupport == ReadState.HDMISupport) kept |= ColorFormatFlags;
-        if (!DetailedList.CanReset()) kept |= NativeCountFlags;
+        if (ColorFormatBits() == ReadState.ColorFormats && facts.HDMISupport == ReadState.HDMISupport)
+            kept |= ColorFormatFlags;
+        if (AreTimingsAsRead()) kept |= NativeCountFlags;
     }
     uint8_t flags = ReadState.Header[CEAFlagsByte] & kept;
     if (!(kept & ColorFormatFlags) && facts.HDMISupport) ColorFormats.WriteFlags(flags);
@@ -271,6 +286,7 @@ bool ExtensionBlockClass::ReloadBlock() {
     IdentifyKind();
     PrepareLists(CurrentLists());
     DecodeCurrentKind();
+    KeepReadState();
     return true;
 }
 

@@ -120,6 +120,8 @@ private:
     CEAFactsClass GatherCEAFacts() const;
     uint8_t CEAFlags() const;
     bool IsVideoCapabilityAsRead(int32_t index) const;
+    bool AreTimingsAsRead() const;
+    uint8_t ColorFormatBits() const;
     bool VTBTakenSlotCaption(int32_t index, char* out, int32_t size);
 
     // What a decoded block said that its lists do not hold: its header bytes, and for CEA-861 the
@@ -131,6 +133,9 @@ private:
         bool HDMISupport = false;
         int32_t VideoCapabilitySize = 0;  // 0 when the block had none
         uint8_t VideoCapability[CEADataListClass::SlotSize] = {};
+        uint8_t ColorFormats = 0;  // the YCbCr bits that the colour formats read
+        int32_t TimingBytes = 0;   // the detailed timings as decoded
+        uint8_t Timings[6 * DetailedResolutionClass::DescriptorSize] = {};
         // The display descriptors among a CEA-861 block's detailed timings, written after them.
         int32_t DescriptorCount = 0;
         uint8_t Descriptors[6][DetailedResolutionClass::DescriptorSize] = {};

@@ -249,15 +249,18 @@ TEST(ExtensionBlockClass, VTBEXTLayout) {
     Put(input, 23, d);
     Put(input, 41, {0xAA, 0xBB, 0xCC, 0xAA, 0xBB, 0xCC, 0xAA, 0xBB, 0xCC});
     Put(input, 50, codes);
-    Block expected = MakeBlock({0x10, 0x01, 2, 0, 4});
-    Put(expected, 5, d);
-    Put(expected, 23, d);
-    Put(expected, 41, codes);
-
+    // The coordinated timing codes come back as read, between the timings and the standard codes.
     Decoded decoded(input);
-    EXPECT_EQ(Written(decoded.Extension), expected);
+    EXPECT_EQ(Written(decoded.Extension), input);
     EXPECT_EQ(Description(decoded.Extension), "VTB-EXT: 2 detailed resolutions, 4 standard resolutions");
     EXPECT_EQ(decoded.Extension.GetFreeBytes(), 122 - 36 - 8);
+    // Timings added into the room that the codes take make them yield.
+    DetailedResolutionClass timing;
+    ASSERT_TRUE(timing.Read(d.data(), 18));
+    Decoded grown(input);
+    for (int i = 0; i < 4; i++) ASSERT_TRUE(grown.Extension.GetDetailedList().Add(timing));
+    EXPECT_EQ(Written(grown.Extension)[3], 0);
+    EXPECT_EQ(Written(grown.Extension)[5 + 6 * 18], codes[0]);
 
     // Counts that reach past byte 126 are cut.
     Block overfull = MakeBlock({0x10, 0x01, 7, 0, 61});
