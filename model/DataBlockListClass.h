@@ -6,10 +6,10 @@
 
 // Where a data block's header keeps its payload length.
 struct DataBlockHeaderLayout {
-    int32_t HeaderLength;  // bytes before the payload
-    int32_t LengthOffset;  // header byte that holds the payload length
-    uint8_t LengthMask;    // bits of that byte that hold it
-    uint8_t TagMask;       // bits of byte 0 that hold the tag
+    int32_t HeaderLength;     // bytes before the payload
+    int32_t LengthOffset;     // header byte that holds the payload length
+    uint8_t LengthMask;       // bits of that byte that hold it
+    uint8_t TagMask;          // bits of byte 0 that hold the tag
     bool PaddingAfterFiller;  // after filler, a block that runs past the end is padding, not a block
 };
 

@@ -288,7 +288,8 @@ void DetailedResolutionClass::EncodeDisplayId(uint8_t* data) const {
     data[1] = uint8_t(clock >> 8);
     data[2] = uint8_t(clock >> 16);
     const uint8_t aspect = IsAsRead() ? Kept.Bytes[0] : 0;
-    data[3] = uint8_t((Native ? 0x80 : 0) | (Stereo & DisplayIdStereoMask) | (Interlaced ? 0x10 : 0) | aspect);
+    data[3] =
+        uint8_t((Native ? 0x80 : 0) | (Stereo & DisplayIdStereoMask) | (Interlaced ? 0x10 : 0) | aspect);
     WriteDisplayIdAxis(H, HPolarity, data + 4);
     WriteDisplayIdAxis(V, VPolarity, data + 12);
 }

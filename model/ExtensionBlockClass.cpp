@@ -213,7 +213,8 @@ void ExtensionBlockClass::KeepCoordinatedTimings() {
     const int32_t start = VTBListsOffset + DescriptorSize * Block[2];
     if (start >= ChecksumByte) return;
     ReadState.CoordinatedCount = std::min<int32_t>(Block[3], (ChecksumByte - start) / CoordinatedTimingSize);
-    std::copy_n(Block.begin() + start, CoordinatedTimingSize * ReadState.CoordinatedCount, ReadState.Coordinated);
+    std::copy_n(Block.begin() + start, CoordinatedTimingSize * ReadState.CoordinatedCount,
+                ReadState.Coordinated);
 }
 
 // Up to the padding, which starts with 18 zero bytes.
@@ -257,7 +258,8 @@ bool ExtensionBlockClass::IsVideoCapabilityAsRead(int32_t index) const {
     if (index < 0) return ReadState.VideoCapabilitySize == 0;
     const int32_t size = CEADataList.GetItemSize(index);
     const uint8_t* bytes = CEADataList.GetData() + index * CEADataList.GetItemSlotSize();
-    return size == ReadState.VideoCapabilitySize && std::equal(bytes, bytes + size, ReadState.VideoCapability);
+    return size == ReadState.VideoCapabilitySize &&
+           std::equal(bytes, bytes + size, ReadState.VideoCapability);
 }
 
 // Each flag as read until what it describes changes: underscan with the video capability block,
@@ -352,7 +354,8 @@ void ExtensionBlockClass::EncodeVTB(uint8_t* out) const {
         out[2] = static_cast<uint8_t>(DetailedList.GetCount());
     // The coordinated video timing codes as read follow the timings while the lists leave room.
     int32_t end = DetailedList.GetUsedBytes() + VTBListsOffset;
-    const int32_t coordinated = IsHeaderAsRead(VTBTag) ? CoordinatedTimingSize * ReadState.CoordinatedCount : 0;
+    const int32_t coordinated =
+        IsHeaderAsRead(VTBTag) ? CoordinatedTimingSize * ReadState.CoordinatedCount : 0;
     if (coordinated > 0 && end + coordinated + StandardList.GetUsedBytes() <= ChecksumByte) {
         std::copy_n(ReadState.Coordinated, coordinated, out + end);
         out[3] = static_cast<uint8_t>(ReadState.CoordinatedCount);

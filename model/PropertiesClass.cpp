@@ -135,10 +135,10 @@ struct OtherCaption {
     bool WithText;
 };
 constexpr OtherCaption OtherCaptions[] = {
-    {0xFF, "Serial number", true},     {0xFE, "Text", true},
-    {0xFD, "Range limits", false},     {0xFC, "Name", true},
-    {0xFB, "White points", false},     {0xF9, "Colour management", false},
-    {0xF8, "CVT codes", false},        {0xF7, "Established resolutions III", false},
+    {0xFF, "Serial number", true}, {0xFE, "Text", true},
+    {0xFD, "Range limits", false}, {0xFC, "Name", true},
+    {0xFB, "White points", false}, {0xF9, "Colour management", false},
+    {0xF8, "CVT codes", false},    {0xF7, "Established resolutions III", false},
 };
 
 bool FormatOther(const uint8_t* descriptor, bool dropped, char* out, int32_t outSize) {
@@ -385,11 +385,13 @@ void PropertiesClass::DecodeOthers(const uint8_t* block) {
     const int32_t read[DescriptorCount] = {FindReadDescriptor(block, RangeLimitsTag, RangeLimitsPresent),
                                            FindReadDescriptor(block, NameTag, NamePresent),
                                            FindReadDescriptor(block, SerialNumberTag, SerialNumberPresent)};
-    for (int32_t kind = 0; kind < DescriptorCount; kind++) KeepSlot(block, read[kind], AsRead.Descriptors[kind]);
+    for (int32_t kind = 0; kind < DescriptorCount; kind++)
+        KeepSlot(block, read[kind], AsRead.Descriptors[kind]);
     OtherCount = 0;
     for (int32_t offset : SlotOffsets) {
         const uint8_t* slot = block + offset;
-        if (IsListDescriptor(slot) || std::find(read, read + DescriptorCount, offset) != read + DescriptorCount)
+        if (IsListDescriptor(slot) ||
+            std::find(read, read + DescriptorCount, offset) != read + DescriptorCount)
             continue;
         std::memcpy(Others[OtherCount++], slot, SlotSize);
     }
@@ -425,7 +427,8 @@ bool PropertiesClass::IsOtherDropped(int32_t index, int32_t freeSlots) const {
     return !IsOtherWritten(Others[index]) || slot >= freeSlots;
 }
 
-bool PropertiesClass::GetOtherDescription(int32_t index, int32_t freeSlots, char* out, int32_t outSize) const {
+bool PropertiesClass::GetOtherDescription(int32_t index, int32_t freeSlots, char* out,
+                                          int32_t outSize) const {
     if (index < 0 || index >= OtherCount) return false;
     return FormatOther(Others[index], IsOtherDropped(index, freeSlots), out, outSize);
 }

@@ -88,8 +88,8 @@ void Judge(const Bytes& input, const Bytes& output, const EDIDFidelity::Document
 }
 
 void Report(const char* path, const Tally& tally) {
-    std::printf("%s: %d of %d EDIDs keep every byte outside the documented normalisations\n", path, tally.Kept,
-                tally.Judged);
+    std::printf("%s: %d of %d EDIDs keep every byte outside the documented normalisations\n", path,
+                tally.Kept, tally.Judged);
     for (const auto& [c, n] : tally.Normalised) std::printf("  normalised %-32s %d\n", c.c_str(), n);
     for (const auto& [c, n] : tally.Open) std::printf("  not kept   %-32s %d\n", c.c_str(), n);
     for (const auto& [c, n] : tally.Faults) std::printf("  FAULT      %-32s %d\n", c.c_str(), n);
@@ -104,7 +104,8 @@ TEST_F(FidelityCorpus, EveryByteTheUserDidNotChangeComesBackAsRead) {
     ASSERT_FALSE(documented.Normalisations.empty()) << "docs/edid-fidelity.md lists no classes";
     Tally registry, import;
     for (const CorpusEdid& edid : CorpusEdids()) {
-        if (IsReadable(edid.Bytes)) Judge(edid.Bytes, SavedFromRegistry(edid.Bytes), documented, registry, edid.Name);
+        if (IsReadable(edid.Bytes))
+            Judge(edid.Bytes, SavedFromRegistry(edid.Bytes), documented, registry, edid.Name);
         if (edid.Bytes.size() >= 128 && DisplayClass::HasHeader(edid.Bytes.data()))
             Judge(edid.Bytes, SavedFromImport(edid.Bytes), documented, import, edid.Name);
     }
@@ -147,8 +148,8 @@ bool IsCausedByNormalisation(const std::string& failure, const std::set<std::str
 
 // The failures that edid-decode --check reports for an EDID, each with its block.
 std::set<std::string> EdidDecodeFailures(const Bytes& edid, const std::string& path) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(edid.data()),
-                                                static_cast<std::streamsize>(edid.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(edid.data()), static_cast<std::streamsize>(edid.size()));
     std::set<std::string> failures;
     FILE* pipe = popen(("edid-decode --check " + path + " 2>/dev/null").c_str(), "r");
     if (pipe == nullptr) return failures;
@@ -159,7 +160,8 @@ std::set<std::string> EdidDecodeFailures(const Bytes& edid, const std::string& p
         std::string text(line);
         if (text == "Failures:\n") inFailures = true;
         // Lines indented further give the values of the failure above: they are not failures.
-        if (!inFailures || text == "\n" || text.rfind("EDID conformity", 0) == 0 || text.rfind("    ", 0) == 0)
+        if (!inFailures || text == "\n" || text.rfind("EDID conformity", 0) == 0 ||
+            text.rfind("    ", 0) == 0)
             continue;
         if (text[0] != ' ') {
             block = text;
@@ -200,8 +202,8 @@ TEST_F(FidelityCorpus, EdidDecodeFindsNoNewFailureInWhatASaveWrote) {
         }
         worse += newFailure ? 1 : 0;
     }
-    std::printf("edid-decode judged %d saved EDIDs: %d have a failure that their input did not have\n", judged,
-                worse);
+    std::printf("edid-decode judged %d saved EDIDs: %d have a failure that their input did not have\n",
+                judged, worse);
     // The saves that edid-decode still finds worse are open faults (the list above); their number
     // may only go down.
     EXPECT_LE(worse, MaxEDIDsWorseForEdidDecode);

@@ -92,7 +92,8 @@ void CompareRangeLimits(const Descriptor& in, const Descriptor& out, Differences
 void CompareAreas(DescriptorArea in, const DescriptorArea& out, const char* where, UserChanges changes,
                   Differences& d) {
     const size_t timings = in.Timings.size();
-    in.Timings.erase(std::remove_if(in.Timings.begin(), in.Timings.end(), IsImpossibleTiming), in.Timings.end());
+    in.Timings.erase(std::remove_if(in.Timings.begin(), in.Timings.end(), IsImpossibleTiming),
+                     in.Timings.end());
     if (in.Timings.size() != timings) d.Add("impossible-timing");
     const size_t common = std::min(in.Timings.size(), out.Timings.size());
     for (size_t i = 0; i < common; i++) CompareTimings(in.Timings[i], out.Timings[i], where, d);
@@ -149,7 +150,8 @@ std::vector<int> StandardCodes(const Bytes& base) {
 
 bool IsVersion13Or14(const Bytes& base) { return base[18] == 1 && (base[19] == 3 || base[19] == 4); }
 
-void CompareBaseBlock(const Bytes& in, const Bytes& out, size_t realCount, UserChanges changes, Differences& d) {
+void CompareBaseBlock(const Bytes& in, const Bytes& out, size_t realCount, UserChanges changes,
+                      Differences& d) {
     const bool normalisedVersion = !IsVersion13Or14(in);
     for (size_t i = 0; i < 18; i++) {
         if (in[i] != out[i]) d.Add("base-byte-%d", static_cast<int>(i));
@@ -169,11 +171,12 @@ void CompareBaseBlock(const Bytes& in, const Bytes& out, size_t realCount, UserC
     for (size_t i = 0; i < 3; i++) {
         const uint8_t changed = in[35 + i] ^ out[35 + i];
         if (changed & EstablishedKept[i]) d.Add("established-timings-changed");
-        if (changed & ~EstablishedKept[i]) d.Add((out[35 + i] & ~EstablishedKept[i]) ? "established-timings-changed"
-                                                                                      : "established-legacy");
+        if (changed & ~EstablishedKept[i])
+            d.Add((out[35 + i] & ~EstablishedKept[i]) ? "established-timings-changed" : "established-legacy");
     }
     if (!std::equal(in.begin() + 38, in.begin() + 54, out.begin() + 38))
-        d.Add(StandardCodes(in) == StandardCodes(out) ? "standard-timings-layout" : "standard-timings-changed");
+        d.Add(StandardCodes(in) == StandardCodes(out) ? "standard-timings-layout"
+                                                      : "standard-timings-changed");
     CompareAreas(ReadArea(in, 54, 126), ReadArea(out, 54, 126), "base", changes, d);
     if (in[126] != out[126]) d.Add(out[126] == realCount ? "extension-count" : "extension-count-wrong");
 }
@@ -193,7 +196,8 @@ std::vector<Bytes> ReadCollection(const Bytes& block, size_t end, bool& filler, 
             overrun = true;
             break;
         }
-        blocks.emplace_back(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(at + 1 + length));
+        blocks.emplace_back(block.begin() + static_cast<long>(at),
+                            block.begin() + static_cast<long>(at + 1 + length));
         at += 1 + length;
     }
     return blocks;
@@ -206,7 +210,8 @@ size_t TimingOffset(const Bytes& block) {
 
 void CompareCEABlock(const Bytes& in, const Bytes& out, UserChanges changes, Differences& d) {
     if (in[1] != out[1]) d.Add(in[1] != 3 && out[1] == 3 ? "cea-revision" : "cea-revision-changed");
-    static const char* const Byte3Flags[] = {"cea-underscan", "cea-basic-audio", "cea-ycbcr444", "cea-ycbcr422"};
+    static const char* const Byte3Flags[] = {"cea-underscan", "cea-basic-audio", "cea-ycbcr444",
+                                             "cea-ycbcr422"};
     for (int bit = 7; bit >= 4; bit--) {
         if (((in[3] ^ out[3]) >> bit) & 1) d.Add(Byte3Flags[7 - bit]);
     }
@@ -273,7 +278,8 @@ std::vector<Bytes> ReadDisplayIDBlocks(const Bytes& block, bool& filler, bool& m
             malformed = true;
             break;
         }
-        blocks.emplace_back(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(at + 3 + length));
+        blocks.emplace_back(block.begin() + static_cast<long>(at),
+                            block.begin() + static_cast<long>(at + 3 + length));
         at += 3 + length;
     }
     if (std::any_of(block.begin() + static_cast<long>(at), block.begin() + static_cast<long>(end),
@@ -310,8 +316,10 @@ void CompareDisplayIDBlock(const Bytes& in, const Bytes& out, Differences& d) {
         }
     }
     const size_t inEnd = 5 + std::min<size_t>(in[2], 121), outEnd = 5 + std::min<size_t>(out[2], 121);
-    if (in[inEnd] != out[outEnd]) d.Add(IsSectionChecksumValid(out) ? "checksum" : "displayid-section-checksum");
-    if (std::any_of(in.begin() + static_cast<long>(inEnd) + 1, in.begin() + 127, [](uint8_t b) { return b != 0; }))
+    if (in[inEnd] != out[outEnd])
+        d.Add(IsSectionChecksumValid(out) ? "checksum" : "displayid-section-checksum");
+    if (std::any_of(in.begin() + static_cast<long>(inEnd) + 1, in.begin() + 127,
+                    [](uint8_t b) { return b != 0; }))
         d.Add("displayid-filler");
 }
 
@@ -321,7 +329,8 @@ bool IsZero(const Bytes& block) {
 
 // A block of zeros, or of FF filler (its checksum byte aside): no extension.
 bool IsEmpty(const Bytes& block) {
-    return IsZero(block) || std::all_of(block.begin(), block.begin() + 127, [](uint8_t b) { return b == 0xFF; });
+    return IsZero(block) ||
+           std::all_of(block.begin(), block.begin() + 127, [](uint8_t b) { return b == 0xFF; });
 }
 
 }  // namespace
@@ -352,8 +361,9 @@ std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChan
                 d.Add("extension-block-dropped");
             continue;
         }
-        const bool emptyCEA = out[0] == 0x02 && out[1] == 0x03 &&
-                              std::all_of(out.begin() + 2, out.begin() + 127, [](uint8_t b) { return b == 0; });
+        const bool emptyCEA =
+            out[0] == 0x02 && out[1] == 0x03 &&
+            std::all_of(out.begin() + 2, out.begin() + 127, [](uint8_t b) { return b == 0; });
         if (emptyCEA && (in.empty() || IsEmpty(in) || k > base[126])) {
             d.Add("empty-cea-block");
             continue;
