@@ -240,10 +240,19 @@ std::vector<std::string> DRMSessionClass::GetOtherConnectors(const ConnectorStat
     return others;
 }
 
-// The whole parameter to put in place, in the boot configuration where one was found.
+// The whole parameter to put in place: in the modprobe options that set it, else in the boot
+// configuration where one was found, else on the kernel command line.
 void DRMSessionClass::PrintCommandLineEdit(const char* verb, const std::string& newText) const {
     const std::string& oldText = Parameter.IsSet() ? Parameter.GetText() : std::string();
-    if (HasBootConfiguration) {
+    const EDIDFirmwareParameterClass::Setting& setting = Parameter.GetSetting();
+    if (!setting.File.empty()) {
+        std::string line = setting.Line;
+        const size_t at = line.find(oldText);
+        const size_t value = newText.find('=');
+        line.replace(at, oldText.size(), newText.empty() ? "" : "edid_firmware" + newText.substr(value));
+        printf("In %s, replace the line %s with: %s\n", setting.File.c_str(), setting.Line.c_str(),
+               line.c_str());
+    } else if (HasBootConfiguration) {
         const BootConfigurationClass::Edit edit = BootConfiguration.GetEdit(oldText, newText);
         if (edit.OldLine.empty())
             printf("Add to %s the line: %s\n", edit.File.c_str(), edit.NewLine.c_str());

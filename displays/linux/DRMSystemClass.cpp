@@ -5,6 +5,7 @@
 
 #include "KernelCommandLineClass.h"
 #include "KernelFileClass.h"
+#include "ModprobeOptionsClass.h"
 
 namespace fs = std::filesystem;
 
@@ -91,17 +92,26 @@ bool DRMSystemClass::ReadBootConfiguration(BootConfigurationClass& configuration
 EDIDFirmwareParameterClass DRMSystemClass::ReadFirmwareParameter(
     const BootConfigurationClass* configuration) const {
     EDIDFirmwareParameterClass parameter;
-    if (configuration != nullptr) {
-        parameter.ParseCommandLine(configuration->GetCommandLine());
-        return parameter;
-    }
-    parameter.ParseCommandLine(ReadText(Below(CommandLinePath), CommandLineSize));
+    parameter.ParseCommandLine(configuration != nullptr ? configuration->GetCommandLine()
+                                                        : ReadText(Below(CommandLinePath), CommandLineSize));
+    ApplyModprobeOptions(parameter);
+    if (configuration != nullptr) return parameter;
     // The module's value is the one in force; it differs from the command line's when it was set
     // otherwise (modprobe options, a write to sysfs).
     std::string value;
     if (ReadModuleParameter(Below(ModuleParameterPath), value) && value != parameter.GetValue())
         parameter.SetValue(value, "");
     return parameter;
+}
+
+// modprobe passes its options after those of the command line, and drm_kms_helper loads after drm:
+// the command line's drm.edid_firmware, then modprobe's for drm, then the command line's
+// drm_kms_helper.edid_firmware, then modprobe's for drm_kms_helper, each over the one before.
+void DRMSystemClass::ApplyModprobeOptions(EDIDFirmwareParameterClass& parameter) const {
+    ModprobeOptionsClass::Option option;
+    if (ModprobeOptionsClass::Find(Root, "drm_kms_helper", "edid_firmware", option) ||
+        (!parameter.IsDeprecated() && ModprobeOptionsClass::Find(Root, "drm", "edid_firmware", option)))
+        parameter.SetValue(option.Value, option.Text, {option.File, option.Line});
 }
 
 // firmware_class.path as the module holds it, else as the command line sets it.
