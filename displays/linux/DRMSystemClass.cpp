@@ -40,17 +40,15 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-std::string ReadText(const fs::path& path, size_t maxSize) {
-    std::vector<uint8_t> bytes;
-    KernelFileClass::Read(path, bytes, maxSize);
-    return std::string(bytes.begin(), bytes.end());
+std::string ReadText(const fs::path& path) {
+    std::string text;
+    KernelFileClass::ReadText(path, text, CommandLineSize);
+    return text;
 }
 
 // A module parameter as sysfs shows it: its value and a line end.
 bool ReadModuleParameter(const fs::path& path, std::string& value) {
-    std::vector<uint8_t> bytes;
-    if (KernelFileClass::Read(path, bytes, CommandLineSize) != 0) return false;
-    value.assign(bytes.begin(), bytes.end());
+    if (KernelFileClass::ReadText(path, value, CommandLineSize) != 0) return false;
     if (!value.empty() && value.back() == '\n') value.pop_back();
     return true;
 }
@@ -93,7 +91,7 @@ EDIDFirmwareParameterClass DRMSystemClass::ReadFirmwareParameter(
     const BootConfigurationClass* configuration) const {
     EDIDFirmwareParameterClass parameter;
     parameter.ParseCommandLine(configuration != nullptr ? configuration->GetCommandLine()
-                                                        : ReadText(Below(CommandLinePath), CommandLineSize));
+                                                        : ReadText(Below(CommandLinePath)));
     ApplyModprobeOptions(parameter);
     if (configuration != nullptr) return parameter;
     // The module's value is the one in force; it differs from the command line's when it was set
@@ -120,7 +118,7 @@ std::vector<fs::path> DRMSystemClass::GetFirmwareFolders() const {
     std::string custom;
     if (!ReadModuleParameter(Below(FirmwarePathParameter), custom))
         for (const KernelCommandLineClass::Parameter& parameter :
-             KernelCommandLineClass::Split(ReadText(Below(CommandLinePath), CommandLineSize)))
+             KernelCommandLineClass::Split(ReadText(Below(CommandLinePath))))
             if (parameter.HasValue && KernelCommandLineClass::IsNamed(parameter.Name, FirmwarePathName))
                 custom = parameter.Value;
     if (!custom.empty()) folders.push_back(Below(custom));

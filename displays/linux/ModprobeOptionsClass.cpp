@@ -1,5 +1,6 @@
 #include "ModprobeOptionsClass.h"
 
+#include <algorithm>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -29,19 +30,13 @@ std::map<std::string, fs::path> FindFiles(const fs::path& root) {
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
-    std::vector<uint8_t> bytes;
+    std::string text;
     std::vector<std::string> lines;
-    if (KernelFileClass::Read(path, bytes, MaxFileSize) != 0) return lines;
-    std::string line;
-    for (uint8_t byte : bytes) {
-        if (byte != '\n') {
-            line += static_cast<char>(byte);
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
+    KernelFileClass::ReadText(path, text, MaxFileSize);
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
