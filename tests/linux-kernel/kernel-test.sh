@@ -80,11 +80,12 @@ boot() { # name checks-file extra-kernel-parameters
     cp "$2" root/checks.sh
     (cd root && find . | cpio -o -H newc --quiet) | gzip -1 >initramfs.gz
     local accel
-    for accel in ${accels:-kvm tcg}; do
+    # TCG twice: on a busy machine an emulated boot can fail the kernel's timer check.
+    for accel in ${accels:-kvm tcg tcg}; do
         : >"console-$1.txt"
         timeout 90 "$qemu" -accel "$accel" -m 512 -no-reboot -nodefaults -display none \
             -device virtio-gpu-pci,edid=on,xres=1280,yres=800 -serial "file:console-$1.txt" \
-            -kernel "$kernel" -initrd initramfs.gz -append "console=ttyS0 panic=-1 loglevel=6 $3" \
+            -kernel "$kernel" -initrd initramfs.gz -append "console=ttyS0 panic=-1 loglevel=6 no_timer_check $3" \
             </dev/null >"qemu-$1.txt" 2>&1 &
         local pid=$! waited=0
         # KVM that gives no console output soon is given up for TCG.
@@ -98,7 +99,7 @@ boot() { # name checks-file extra-kernel-parameters
         done
         wait $pid 2>/dev/null
         if grep -q "^=== end" "console-$1.txt"; then
-            accels=$accel
+            [ "$accel" = kvm ] || accels="tcg tcg"  # KVM that failed once is not tried again
             return 0
         fi
     done
