@@ -240,11 +240,20 @@ std::vector<std::string> DRMSessionClass::GetOtherConnectors(const ConnectorStat
     return others;
 }
 
-// The whole parameter to put in place, in the boot configuration where one was found.
-void DRMSessionClass::PrintCommandLineEdit(const char* verb, const std::string& newText) const {
+// The whole parameter to put in place: in the modprobe options that set it, else in the boot
+// configuration where one was found, else on the kernel command line.
+void DRMSessionClass::PrintCommandLineEdit(const std::string& newText) const {
     const std::string& oldText = Parameter.IsSet() ? Parameter.GetText() : std::string();
-    if (HasBootConfiguration) {
-        const BootConfigurationClass::Edit edit = BootConfiguration.GetEdit(oldText, newText);
+    const EDIDFirmwareParameterClass::Setting& setting = Parameter.GetSetting();
+    if (!setting.File.empty()) {
+        std::string line = setting.Line;
+        const size_t at = line.find(oldText);
+        const size_t value = newText.find('=');
+        line.replace(at, oldText.size(), newText.empty() ? "" : "edid_firmware" + newText.substr(value));
+        printf("In %s, replace the line %s with: %s\n", setting.File.c_str(), setting.Line.c_str(),
+               line.c_str());
+    } else if (const BootConfigurationClass::Edit edit = BootConfiguration.GetEdit(oldText, newText);
+               HasBootConfiguration && !edit.File.empty()) {
         if (edit.OldLine.empty())
             printf("Add to %s the line: %s\n", edit.File.c_str(), edit.NewLine.c_str());
         else
@@ -254,7 +263,7 @@ void DRMSessionClass::PrintCommandLineEdit(const char* verb, const std::string& 
     } else if (newText.empty()) {
         printf("Remove from the kernel command line: %s\n", oldText.c_str());
     } else if (oldText.empty()) {
-        printf("%s to the kernel command line: %s\n", verb, newText.c_str());
+        printf("Add to the kernel command line: %s\n", newText.c_str());
     } else {
         printf("On the kernel command line, replace %s with: %s\n", oldText.c_str(), newText.c_str());
     }
@@ -270,7 +279,7 @@ void DRMSessionClass::PrintAddToCommandLine(const ConnectorState& state, const s
         printf("The kernel command line names it already; the kernel takes it at the next boot.\n");
     } else {
         const std::string text = Parameter.With(connector, file, GetOtherConnectors(state));
-        PrintCommandLineEdit("Add", text);
+        PrintCommandLineEdit(text);
         changed.ParseCommandLine(text);
     }
     for (const ConnectorState& other : Connectors)
@@ -323,7 +332,7 @@ void DRMSessionClass::PrintRemoveFromCommandLine(const ConnectorState& state,
     const std::string file = Parameter.Find(connector, named);
     const bool hasEntry = Parameter.HasEntry(connector);
     const std::string rest = Parameter.Without(connector);
-    if (hasEntry) PrintCommandLineEdit("Add", rest);
+    if (hasEntry) PrintCommandLineEdit(rest);
     EDIDFirmwareParameterClass changed;
     changed.ParseCommandLine(rest);
     const std::string left = changed.Find(connector, named);

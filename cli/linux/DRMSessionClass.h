@@ -62,7 +62,7 @@ private:
     int RemoveFirmware(const VeltraneFirmwareClass& own, bool& removed);
     void PrintAddToCommandLine(const ConnectorState& state, const std::string& file) const;
     void PrintRemoveFromCommandLine(const ConnectorState& state, const VeltraneFirmwareClass& own) const;
-    void PrintCommandLineEdit(const char* verb, const std::string& newText) const;
+    void PrintCommandLineEdit(const std::string& newText) const;
     void PrintInitramfsCommand() const;
     int SetLive(const ConnectorState& state, const std::vector<uint8_t>& edid) const;
     int ResetLive(const ConnectorState& state, bool removed) const;

@@ -29,10 +29,7 @@ constexpr GrubTool GrubTools[] = {
 };
 
 bool ReadText(const fs::path& path, std::string& text) {
-    std::vector<uint8_t> bytes;
-    if (KernelFileClass::Read(path, bytes, MaxFileSize) != 0) return false;
-    text.assign(bytes.begin(), bytes.end());
-    return true;
+    return KernelFileClass::ReadText(path, text, MaxFileSize) == 0;
 }
 
 bool Exists(const fs::path& path) {
@@ -179,6 +176,7 @@ const BootConfigurationClass::Line* BootConfigurationClass::FindLineToAddTo() co
 
 BootConfigurationClass::Edit BootConfigurationClass::GetEdit(const std::string& oldWord,
                                                              const std::string& newWord) const {
+    if (Files.empty()) return {};
     const std::string word = Escape(newWord);
     const std::string old = Escape(oldWord);
     const Line* line = nullptr;
@@ -202,11 +200,13 @@ BootConfigurationClass::Edit BootConfigurationClass::GetEdit(const std::string& 
     if (line == nullptr) return {Files.front(), "", std::string(LinuxVariable) + "=\"" + word + "\""};
     std::string text = line->Text;
     if (!Quoted) return {Files[line->File], text, text.empty() ? word : text + " " + word};
-    const size_t quote = text.find_last_of("\"'");
+    // Before the closing quote of the value, or a bare value put in quotes.
     const size_t value = text.find('=') + 1;
-    if (quote == std::string::npos || quote < value + 1)
-        text.insert(value, "\"" + word + (quote == value ? "" : "\""));
-    else
+    const size_t quote = text.find_last_of("\"'");
+    if (quote != std::string::npos && quote > value)
         text.insert(quote, (quote == value + 1 ? "" : " ") + word);
+    else
+        text = text.substr(0, value) + "\"" + text.substr(value) + (text.size() > value ? " " : "") + word +
+               "\"";
     return {Files[line->File], line->Text, text};
 }

@@ -24,7 +24,7 @@ public:
     // The command that carries an edited file into the boot loader's configuration.
     const std::string& GetCommand() const { return Command; }
     // The edit that puts newWord in place of oldWord: an oldWord of "" adds newWord, a newWord of ""
-    // removes oldWord.
+    // removes oldWord. An empty File when no line holds oldWord to remove.
     Edit GetEdit(const std::string& oldWord, const std::string& newWord) const;
 
 private:

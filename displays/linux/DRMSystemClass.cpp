@@ -5,6 +5,7 @@
 
 #include "KernelCommandLineClass.h"
 #include "KernelFileClass.h"
+#include "ModprobeOptionsClass.h"
 
 namespace fs = std::filesystem;
 
@@ -39,17 +40,15 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-std::string ReadText(const fs::path& path, size_t maxSize) {
-    std::vector<uint8_t> bytes;
-    KernelFileClass::Read(path, bytes, maxSize);
-    return std::string(bytes.begin(), bytes.end());
+std::string ReadText(const fs::path& path) {
+    std::string text;
+    KernelFileClass::ReadText(path, text, CommandLineSize);
+    return text;
 }
 
 // A module parameter as sysfs shows it: its value and a line end.
 bool ReadModuleParameter(const fs::path& path, std::string& value) {
-    std::vector<uint8_t> bytes;
-    if (KernelFileClass::Read(path, bytes, CommandLineSize) != 0) return false;
-    value.assign(bytes.begin(), bytes.end());
+    if (KernelFileClass::ReadText(path, value, CommandLineSize) != 0) return false;
     if (!value.empty() && value.back() == '\n') value.pop_back();
     return true;
 }
@@ -91,11 +90,10 @@ bool DRMSystemClass::ReadBootConfiguration(BootConfigurationClass& configuration
 EDIDFirmwareParameterClass DRMSystemClass::ReadFirmwareParameter(
     const BootConfigurationClass* configuration) const {
     EDIDFirmwareParameterClass parameter;
-    if (configuration != nullptr) {
-        parameter.ParseCommandLine(configuration->GetCommandLine());
-        return parameter;
-    }
-    parameter.ParseCommandLine(ReadText(Below(CommandLinePath), CommandLineSize));
+    parameter.ParseCommandLine(configuration != nullptr ? configuration->GetCommandLine()
+                                                        : ReadText(Below(CommandLinePath)));
+    ApplyModprobeOptions(parameter);
+    if (configuration != nullptr) return parameter;
     // The module's value is the one in force; it differs from the command line's when it was set
     // otherwise (modprobe options, a write to sysfs).
     std::string value;
@@ -104,13 +102,23 @@ EDIDFirmwareParameterClass DRMSystemClass::ReadFirmwareParameter(
     return parameter;
 }
 
+// modprobe passes its options after those of the command line, and drm_kms_helper loads after drm:
+// the command line's drm.edid_firmware, then modprobe's for drm, then the command line's
+// drm_kms_helper.edid_firmware, then modprobe's for drm_kms_helper, each over the one before.
+void DRMSystemClass::ApplyModprobeOptions(EDIDFirmwareParameterClass& parameter) const {
+    ModprobeOptionsClass::Option option;
+    if (ModprobeOptionsClass::Find(Root, "drm_kms_helper", "edid_firmware", option) ||
+        (!parameter.IsDeprecated() && ModprobeOptionsClass::Find(Root, "drm", "edid_firmware", option)))
+        parameter.SetValue(option.Value, option.Text, {option.File, option.Line});
+}
+
 // firmware_class.path as the module holds it, else as the command line sets it.
 std::vector<fs::path> DRMSystemClass::GetFirmwareFolders() const {
     std::vector<fs::path> folders;
     std::string custom;
     if (!ReadModuleParameter(Below(FirmwarePathParameter), custom))
         for (const KernelCommandLineClass::Parameter& parameter :
-             KernelCommandLineClass::Split(ReadText(Below(CommandLinePath), CommandLineSize)))
+             KernelCommandLineClass::Split(ReadText(Below(CommandLinePath))))
             if (parameter.HasValue && KernelCommandLineClass::IsNamed(parameter.Name, FirmwarePathName))
                 custom = parameter.Value;
     if (!custom.empty()) folders.push_back(Below(custom));

@@ -30,7 +30,8 @@ public:
     // The boot configuration that the next boot takes its command line from; false for none.
     bool ReadBootConfiguration(BootConfigurationClass& configuration) const;
     // drm's edid_firmware for the next boot: from the boot configuration when there is one, else
-    // as the module holds it now (sys/module/drm/parameters) or the running command line gives it.
+    // as the module holds it now (sys/module/drm/parameters) or the running command line gives it;
+    // modprobe's options for drm and drm_kms_helper count as the module loads with them.
     EDIDFirmwareParameterClass ReadFirmwareParameter(const BootConfigurationClass* configuration) const;
 
     // Where the kernel's firmware loader finds a file, in its order: firmware_class.path, then
@@ -62,6 +63,7 @@ private:
     std::filesystem::path Below(const std::string& path) const;
     std::filesystem::path GetSysfsFolder(const DRMConnectorClass& connector) const;
     std::vector<std::filesystem::path> GetFirmwareFolders() const;
+    void ApplyModprobeOptions(EDIDFirmwareParameterClass& parameter) const;
 
     std::filesystem::path Root;
 };

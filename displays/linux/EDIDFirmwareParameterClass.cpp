@@ -46,16 +46,16 @@ bool EDIDFirmwareParameterClass::ParseCommandLine(const std::string& commandLine
         if (KernelCommandLineClass::IsNamed(parameter.Name, DeprecatedName)) deprecated = &parameter;
     }
     if (deprecated != nullptr) found = deprecated;
-    if (found == nullptr) {
-        SetValue("", "");
-        return false;
-    }
-    SetValue(found->Value, found->Text);
-    return true;
+    SetValue(found != nullptr ? found->Value : "", found != nullptr ? found->Text : "");
+    Deprecated = deprecated != nullptr;
+    return found != nullptr;
 }
 
-void EDIDFirmwareParameterClass::SetValue(const std::string& value, const std::string& text) {
+void EDIDFirmwareParameterClass::SetValue(const std::string& value, const std::string& text,
+                                          Setting setting) {
     Value = value;
+    Deprecated = false;
+    FileSetting = std::move(setting);
     Items = value.empty() ? std::vector<std::string>() : SplitAtCommas(value);
     Text = text.empty() ? Format(Items) : text;
 }

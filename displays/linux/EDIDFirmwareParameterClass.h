@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,19 @@ public:
     // (or drm.edid-firmware), and over it the last deprecated drm_kms_helper.edid_firmware, which
     // that module sets after drm has loaded. False when the line sets none.
     bool ParseCommandLine(const std::string& commandLine);
+    // A line of a configuration file that sets the value (modprobe options); empty for a value of
+    // the kernel command line or the module.
+    struct Setting {
+        std::filesystem::path File;
+        std::string Line;
+    };
+
     // The value as the module holds it; text is how it is written where it was read.
-    void SetValue(const std::string& value, const std::string& text);
+    void SetValue(const std::string& value, const std::string& text, Setting setting = {});
     bool IsSet() const { return !Items.empty(); }
+    // The command line's value came from the deprecated drm_kms_helper.edid_firmware.
+    bool IsDeprecated() const { return Deprecated; }
+    const Setting& GetSetting() const { return FileSetting; }
     const std::string& GetValue() const { return Value; }
     // The setting as it was read ("drm.edid_firmware=..." on a command line).
     const std::string& GetText() const { return Text; }
@@ -45,6 +56,8 @@ private:
     std::vector<std::string> Except(const std::string& connector) const;
 
     std::string Value;
+    bool Deprecated = false;
+    Setting FileSetting;
     std::vector<std::string> Items;  // the value split at its commas, empty ones kept
     std::string Text;
 };

@@ -56,11 +56,15 @@ int KernelFileClass::Read(const std::filesystem::path& path, std::vector<uint8_t
     return Close(file, error);
 }
 
-int KernelFileClass::ReadLine(const std::filesystem::path& path, std::string& line) {
+int KernelFileClass::ReadText(const std::filesystem::path& path, std::string& text, size_t maxSize) {
     std::vector<uint8_t> bytes;
-    line.clear();
-    if (const int error = Read(path, bytes, LineSize)) return error;
-    line.assign(bytes.begin(), bytes.end());
+    const int error = Read(path, bytes, maxSize);
+    text.assign(bytes.begin(), bytes.end());
+    return error;
+}
+
+int KernelFileClass::ReadLine(const std::filesystem::path& path, std::string& line) {
+    if (const int error = ReadText(path, line, LineSize)) return error;
     line.resize(std::min(line.find('\n'), line.size()));
     return 0;
 }

@@ -18,6 +18,8 @@ public:
     // At most maxSize bytes of the file; a longer file is cut.
     static int Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, size_t maxSize,
                     Links links = Links::Follow);
+    // At most maxSize bytes of a text file.
+    static int ReadText(const std::filesystem::path& path, std::string& text, size_t maxSize);
     // The first line of a text attribute, without its line end.
     static int ReadLine(const std::filesystem::path& path, std::string& line);
     // Writes data to a file that exists, in one write, as an attribute takes it; never creates one.

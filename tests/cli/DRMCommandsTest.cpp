@@ -543,6 +543,13 @@ TEST_F(DRMCommands, TheBootConfigurationIsReadAndItsEditPrinted) {
          "drm.edid_firmware=DP-1:edid/veltrane-DP-1.bin",
          "replace the line root=/dev/sda1 ro drm.edid_firmware=DP-1:edid/veltrane-DP-1.bin with: "
          "root=/dev/sda1 ro"},
+        // modprobe's options for the module come after the command line's.
+        {"modprobe options", "etc/modprobe.d/edid.conf", "options drm edid_firmware=HDMI-A-1:edid/tv.bin\n",
+         "",
+         "replace the line options drm edid_firmware=HDMI-A-1:edid/tv.bin with: options drm "
+         "edid_firmware=HDMI-A-1:edid/tv.bin,DP-1:edid/veltrane-DP-1.bin",
+         "replace the line options drm edid_firmware=HDMI-A-1:edid/tv.bin,DP-1:edid/veltrane-DP-1.bin with: "
+         "options drm edid_firmware=HDMI-A-1:edid/tv.bin"},
     };
     const std::string input = Input("other.bin", OtherEDID());
     for (const auto& c : cases) {
@@ -550,13 +557,15 @@ TEST_F(DRMCommands, TheBootConfigurationIsReadAndItsEditPrinted) {
         fs::remove_all(Root / "etc");
         fs::remove_all(Root / "lib");
         fs::remove_all(Root / "var");
+        WriteText(Root / "proc/cmdline", "ro drm.edid_firmware=DP-1:edid/running.bin");
         if (std::string(c.File).find("grub.d") != std::string::npos)
             WriteText(Root / "etc/default/grub", "GRUB_CMDLINE_LINUX=\"\"\n");
         WriteText(Root / c.File, c.Text);
         RunResult result = Run({"import", "card0-DP-1", input, "--complete"});
         ASSERT_EQ(result.Status, 0) << result.Error;
-        EXPECT_NE(result.Output.find("In " + (Root / c.File).string() + ", " + c.ImportEdit + "\n" +
-                                     "Then apply it with: " + c.Command + "\n"),
+        const std::string apply =
+            c.Command[0] != 0 ? std::string("Then apply it with: ") + c.Command + "\n" : "";
+        EXPECT_NE(result.Output.find("In " + (Root / c.File).string() + ", " + c.ImportEdit + "\n" + apply),
                   std::string::npos)
             << result.Output;
         // The edit made, the next boot names the file: restart required, and delete says what to undo.
@@ -641,14 +650,15 @@ TEST_F(DRMCommands, ConcurrentImportsKeepTheFileAndItsRecordTogether) {
     std::vector<std::string> inputs;
     for (int i = 0; i < 6; i++)
         inputs.push_back(
-            Input("input" + std::to_string(i) + ".bin", With(OtherEDID(), 20, {static_cast<uint8_t>(i)})));
-    for (int round = 0; round < 15; round++) {
-        std::string command;
+            Input("input" + std::to_string(i) + ".bin", With(OtherEDID(), 11, {static_cast<uint8_t>(i)})));
+    for (int round = 0; round < 30; round++) {
+        // Every import succeeds: the shell exits with 1 when one of them failed.
+        std::string command = "pids=; ";
         for (const std::string& input : inputs)
-            command += Quote(VELTRANE_CLI) + " import 0 " + Quote(input) + " --drm --root " +
-                       Quote(Root.string()) + " >/dev/null 2>&1 & ";
-        command += "wait";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+            command += Quote(VELTRANE_CLI) + " import 0 " + Quote(input) + " --complete --drm --root " +
+                       Quote(Root.string()) + " >/dev/null 2>&1 & pids=\"$pids $!\"; ";
+        command += "for pid in $pids; do wait $pid || exit 1; done";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "round " << round;
         ASSERT_EQ(ReadBytes(Firmware("edid/veltrane-DP-1.bin")), ReadBytes(Record("edid/veltrane-DP-1.bin")))
             << "round " << round;
     }

@@ -3,7 +3,7 @@
 # QEMU's EDID), a busybox initramfs with the driver's modules and the static veltrane-cli inside.
 # The first boot checks list, export, import --live and delete --live against sysfs; the next boots
 # take the printed kernel parameter, in each spelling the kernel honours, and the written firmware
-# file, and check that the kernel loaded it. Exits 77 (skipped) where QEMU, a kernel with virtio-gpu
+# file, and check that the kernel loaded it; the last one a file name that the kernel refuses. Exits 77 (skipped) where QEMU, a kernel with virtio-gpu
 # or busybox is missing.
 # Usage: kernel-test.sh VELTRANE-CLI INPUT-EDID WORK-FOLDER
 set -u
@@ -80,11 +80,12 @@ boot() { # name checks-file extra-kernel-parameters
     cp "$2" root/checks.sh
     (cd root && find . | cpio -o -H newc --quiet) | gzip -1 >initramfs.gz
     local accel
-    for accel in ${accels:-kvm tcg}; do
+    # TCG twice: on a busy machine an emulated boot can fail the kernel's timer check.
+    for accel in ${accels:-kvm tcg tcg}; do
         : >"console-$1.txt"
         timeout 90 "$qemu" -accel "$accel" -m 512 -no-reboot -nodefaults -display none \
             -device virtio-gpu-pci,edid=on,xres=1280,yres=800 -serial "file:console-$1.txt" \
-            -kernel "$kernel" -initrd initramfs.gz -append "console=ttyS0 panic=-1 loglevel=6 $3" \
+            -kernel "$kernel" -initrd initramfs.gz -append "console=ttyS0 panic=-1 loglevel=6 no_timer_check $3" \
             </dev/null >"qemu-$1.txt" 2>&1 &
         local pid=$! waited=0
         # KVM that gives no console output soon is given up for TCG.
@@ -98,7 +99,7 @@ boot() { # name checks-file extra-kernel-parameters
         done
         wait $pid 2>/dev/null
         if grep -q "^=== end" "console-$1.txt"; then
-            accels=$accel
+            [ "$accel" = kvm ] || accels="tcg tcg"  # KVM that failed once is not tried again
             return 0
         fi
     done
@@ -120,6 +121,7 @@ check() { # name command...
     if "$@"; then echo "PASS $name"; else echo "FAIL $name"; fi
 }
 has() { grep -qF -e "$2" "$1"; }
+has_line() { grep -qxF -e "$2" "$1"; }
 run() { # output-file arguments...: veltrane-cli with its output kept and shown
     local out=$1
     shift
@@ -133,7 +135,7 @@ CHECKS
 cat common.sh - >checks-live.sh <<'CHECKS'
 cp $edid /monitor.bin
 run /list.txt list --drm
-check "list names the connector with QEMU's monitor" has /list.txt "0	$c	RHT1234 - QEMU Monitor (active)"
+check "list names the connector with QEMU's monitor" has_line /list.txt "0	$c	RHT1234 - QEMU Monitor (active)"
 run /export.txt export $c /export.bin --drm
 veltrane-cli show /export.bin | head -n 1 >/export.txt
 check "export writes the EDID the kernel reports" has /export.txt "RHT1234 - QEMU Monitor"
@@ -147,7 +149,7 @@ check "import --live: the override is in debugfs" cmp /sys/kernel/debug/dri/0/Vi
 echo "PARAMETER $(sed -n 's/^Add to the kernel command line: //p' /import.txt)"
 echo "FILE $(od -An -v -tx1 /lib/firmware/edid/veltrane-Virtual-1.bin | tr -d ' \n')"
 run /list2.txt list --drm
-check "list marks the run-time override in force" has /list2.txt "0	$c	ABC1234 - Office (active)*"
+check "list marks the run-time override in force" has_line /list2.txt "0	$c	ABC1234 - Office (active)*"
 run /delete2.txt delete $c --drm --live
 check "delete --live resets the run-time override" has /delete2.txt "Reset the run-time override of $c"
 if cmp -s $edid /monitor.bin; then
@@ -155,7 +157,7 @@ if cmp -s $edid /monitor.bin; then
 else
     check "delete --live: the driver needs a replug, and says so" has /delete2.txt "The kernel reports no EDID for $c now"
     run /list3.txt list --drm
-    check "list still lists the connector without an EDID" has /list3.txt "0	$c	(active)"
+    check "list still lists the connector without an EDID" has_line /list3.txt "0	$c	(active)"
     run /import2.txt import $c /input/edid.bin --drm --live
     check "a connector without an EDID takes an import" has /import2.txt "The kernel now reports the new EDID."
 fi
@@ -166,9 +168,16 @@ cat common.sh - >checks-boot.sh <<'CHECKS'
 check "the kernel loaded the file" sh -c 'dmesg | grep -q "Got external EDID base block and 1 extension from \"edid/veltrane-Virtual-1.bin\""'
 check "sysfs edid equals the file" cmp $edid /lib/firmware/edid/veltrane-Virtual-1.bin
 run /list.txt list --drm
-check "list shows the override in force" has /list.txt "0	$c	ABC1234 - Office (active)*"
+check "list shows the override in force" has_line /list.txt "0	$c	ABC1234 - Office (active)*"
 run /export.txt export $c /export.bin --drm
 check "export writes the override" cmp /export.bin /lib/firmware/edid/veltrane-Virtual-1.bin
+CHECKS
+
+# A boot with a name the firmware loader refuses: no override, in the kernel's eyes and the tool's.
+cat common.sh - >checks-refused.sh <<'CHECKS'
+check "the kernel refused the name" sh -c 'dmesg | grep -q "path contains .\.\.. component"'
+run /list.txt list --drm
+check "list shows no override" has_line /list.txt "0	$c	RHT1234 - QEMU Monitor (active)"
 CHECKS
 
 boot live checks-live.sh ""
@@ -182,4 +191,6 @@ for spelling in drm.edid_firmware drm.edid-firmware drm_kms_helper.edid_firmware
     boot "$spelling" checks-boot.sh "$spelling=$value"
     results "$spelling" || fail "the checks of the boot with $spelling failed"
 done
+boot refused checks-refused.sh "drm.edid_firmware=Virtual-1:edid/../edid/veltrane-Virtual-1.bin"
+results refused || fail "the checks of the boot with a refused name failed"
 echo "passed"
