@@ -37,7 +37,11 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 // The Office EDID of another product: ABC5678.
-Bytes OtherEDID(int32_t extensions = 0) { return With(TestEDID(extensions), 10, {0x78, 0x56}); }
+// Another product, which also differs past the identity (640x480 at 75 Hz among its established
+// resolutions), so that importing it without its identity changes an override too.
+Bytes OtherEDID(int32_t extensions = 0) {
+    return With(With(TestEDID(extensions), 10, {0x78, 0x56}), 35, {0x25});
+}
 
 struct RunResult {
     int Status;
