@@ -317,6 +317,7 @@ void PropertiesClass::DecodeRangeLimits(const uint8_t* block, bool fromOverride)
     const int32_t offset = FindDescriptor(block, RangeLimitsTag);
     const bool version14 = block[18] == 1 && block[19] == 4;
     const bool offsets = offset >= 0 && (block[offset + 4] & 0x0F) != 0;
+    Version14 = version14;
     RateExtension = version14 || offsets ? WidestRateExtension : 0;
     int32_t setAside[RangeValueCount];
     std::memcpy(setAside, Range, sizeof Range);
@@ -340,7 +341,9 @@ void PropertiesClass::DecodeRangeLimits(const uint8_t* block, bool fromOverride)
 }
 
 // Bit 0 of the feature byte follows the descriptor: as read while it is written as read or none
-// was read, set for EDID 1.4 when one is written anew, cleared when the one read is left out.
+// was read, set for EDID 1.4 (continuous frequencies) when one is written anew, cleared when the one
+// read is left out. Before 1.4 the bit says that GTF is supported, and stays as read; byte 10 then
+// says that no secondary GTF curve follows, as "range limits only" is not defined there.
 void PropertiesClass::EncodeRangeLimits(uint8_t* block) const {
     const uint8_t others = block[FeatureByte] & static_cast<uint8_t>(~RateExtensionFeature);
     block[FeatureByte] = RangeLimitsPresent ? others : static_cast<uint8_t>(others | AsRead.Feature);
@@ -353,7 +356,7 @@ void PropertiesClass::EncodeRangeLimits(uint8_t* block) const {
         block[FeatureByte] = static_cast<uint8_t>(others | AsRead.Feature);
         return;
     }
-    if (RateExtension != 0) block[FeatureByte] |= RateExtensionFeature;
+    block[FeatureByte] |= Version14 ? RateExtensionFeature : AsRead.Feature;
     slot[3] = RangeLimitsTag;
     slot[4] = 0;
     for (int32_t rate = MinVRate; rate <= MaxHRate; rate++) {
@@ -361,7 +364,7 @@ void PropertiesClass::EncodeRangeLimits(uint8_t* block) const {
         if (Range[rate] > MaxRate) slot[4] |= static_cast<uint8_t>(1 << rate);
     }
     slot[9] = static_cast<uint8_t>(Range[MaxPClock] / 10);
-    slot[10] = RateExtension != 0 ? 1 : 0;
+    slot[10] = Version14 ? 1 : 0;
     slot[11] = LineFeed;
     std::memset(slot + 12, Space, SlotSize - 12);
 }
@@ -397,15 +400,17 @@ void PropertiesClass::DecodeOthers(const uint8_t* block) {
     }
 }
 
-// A second name, serial number or range limits descriptor only while that value is as read.
+// A second name, serial number or range limits descriptor only while that value is as read and the
+// user has not left the first one out.
 bool PropertiesClass::IsOtherWritten(const uint8_t* descriptor) const {
     switch (descriptor[3]) {
         case NameTag:
-            return std::strcmp(Name, AsRead.Name) == 0;
+            return IncludeName && std::strcmp(Name, AsRead.Name) == 0;
         case SerialNumberTag:
-            return std::strcmp(SerialNumber, AsRead.SerialNumber) == 0;
+            return IncludeSerialNumber && std::strcmp(SerialNumber, AsRead.SerialNumber) == 0;
         case RangeLimitsTag:
-            return std::memcmp(Range, AsRead.Range, sizeof Range) == 0;
+            return (IncludeRangeLimits || !RangeLimitsPresent) &&
+                   std::memcmp(Range, AsRead.Range, sizeof Range) == 0;
         default:
             return true;
     }

@@ -147,6 +147,7 @@ private:
     bool IncludeSerialNumber = false;
     bool SerialNumberPresent = false;
     int32_t RateExtension = 0;
+    bool Version14 = false;
     int32_t Range[RangeValueCount] = {Blank, Blank, Blank, Blank, Blank};
     bool IncludeRangeLimits = false;
     bool RangeLimitsPresent = false;
