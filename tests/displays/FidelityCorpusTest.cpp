@@ -118,7 +118,7 @@ TEST_F(FidelityCorpus, EveryByteTheUserDidNotChangeComesBackAsRead) {
 }
 
 #ifndef _WIN32
-constexpr int MaxEDIDsWorseForEdidDecode = 16;
+constexpr int MaxEDIDsWorseForEdidDecode = 0;
 
 // What edid-decode requires of the versions that documented normalisations write: a failure it
 // names only because the save applied that normalisation.
@@ -129,19 +129,49 @@ struct CausedFailure {
 constexpr CausedFailure CausedFailures[] = {
     {"Missing Display Range Limits Descriptor", "version"},
     {"Missing Display Product Name", "version"},
+    // A standard timing's aspect code 00 means 1:1 before EDID 1.3 and 16:10 from it on.
+    {"0 or negative horizontal front porch", "version"},
     {"Missing VCDB, needed for Set Selectable RGB Quantization", "cea-revision"},
     {"Missing VCDB, needed for Set Selectable RGB Quantization", "version"},
     {"Required 640x480p60 timings are missing", "cea-revision"},
     {"Required 640x480p60 timings are missing", "established-legacy"},
     {"Missing preferred timing", "feature-preferred-timing"},
     {"Missing preferred timing", "impossible-timing"},
+    {"There are more Native DTDs", "impossible-timing"},
+    {"A native interlaced timing is present", "impossible-timing"},
+    {"A native interlaced timing is present", "empty-cea-block"},
     {"Missing VCDB, needed for Set Selectable RGB Quantization", "empty-cea-block"},
     {"Required 640x480p60 timings are missing", "empty-cea-block"},
+    // Timings that readers did not see behind the padding, now in view.
+    {"The DTD max image size is", "cea-timings-after-padding"},
+    {"Mismatch of image size", "cea-timings-after-padding"},
+    {"Pixelclock < 10 MHz", "cea-timings-after-padding"},
+    {"A native interlaced timing is present", "cea-timings-after-padding"},
+    {"There are more Native DTDs", "cea-timings-after-padding"},
+    // A data block that ran past its collection, cut to the room there is.
+    {"Broken CTA-861 audio block length", "malformed-collection"},
+    {"is not enough to contain an OUI", "malformed-collection"},
+    {"Empty Data Block with length 0", "malformed-collection"},
+    {"Unknown HDMI VIC", "malformed-collection"},
 };
+
+// Each run of digits as one '#'.
+std::string MaskNumbers(const std::string& text) {
+    std::string masked;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit)
+            masked += c;
+        else if (masked.empty() || masked.back() != '#')
+            masked += '#';
+    }
+    return masked;
+}
 
 bool IsCausedByNormalisation(const std::string& failure, const std::set<std::string>& classes) {
     for (const CausedFailure& caused : CausedFailures) {
-        if (failure.find(caused.Text) != std::string::npos && classes.count(caused.Class) != 0) return true;
+        if (failure.find(MaskNumbers(caused.Text)) != std::string::npos && classes.count(caused.Class) != 0)
+            return true;
     }
     return false;
 }
@@ -167,9 +197,10 @@ std::set<std::string> EdidDecodeFailures(const Bytes& edid, const std::string& p
             block = text;
             continue;
         }
-        // What failed, without the descriptor or timing that holds it: a save may move it.
+        // What failed, without the descriptor or timing that holds it (a save may move it) and
+        // with its numbers masked (a repaired neighbour may change them).
         const size_t label = text.find(": ");
-        failures.insert(block + (label == std::string::npos ? text : text.substr(label + 2)));
+        failures.insert(block + MaskNumbers(label == std::string::npos ? text : text.substr(label + 2)));
     }
     pclose(pipe);
     return failures;

@@ -55,6 +55,7 @@ void CompareTimings(const Descriptor& in, const Descriptor& out, const char* whe
 struct DescriptorArea {
     std::vector<Descriptor> Timings;
     std::vector<Descriptor> Displays;
+    bool TimingsAfterPadding = false;
 };
 
 DescriptorArea ReadArea(const Bytes& block, size_t start, size_t end) {
@@ -247,6 +248,7 @@ void CompareCEABlock(const Bytes& in, const Bytes& out, UserChanges changes, Dif
             const Descriptor unit = DescriptorAt(block, at);
             if (IsDetailedTiming(unit.data())) {
                 read.Timings.push_back(unit);
+                read.TimingsAfterPadding |= padding;
                 end = at + DescriptorSize;
             } else if (std::all_of(unit.begin(), unit.end(), [](uint8_t b) { return b == 0; })) {
                 padding = true;
@@ -258,6 +260,7 @@ void CompareCEABlock(const Bytes& in, const Bytes& out, UserChanges changes, Dif
         return std::make_pair(read, end);
     };
     const auto [inArea, inAreaEnd] = area(in, inEnd);
+    if (inArea.TimingsAfterPadding) d.Add("cea-timings-after-padding");
     const auto [outArea, outAreaEnd] = area(out, outEnd);
     CompareAreas(inArea, outArea, "cea", changes, d);
     const bool inPadZero = std::all_of(in.begin() + static_cast<long>(inAreaEnd), in.begin() + 127,
