@@ -46,10 +46,11 @@ TEST_F(SaveQuestion, AnEditThatAddsAProblemAsksAndNoWritesNothing) {
     EXPECT_NE(
         text.find(
             "VLA0001 - Alpha:\nwarning: block 0 (base block), detailed timing 4, 1920x1080 @ 60 Hz: the "
-            "same timing as detailed timing 1 of block 0"),
+            "same timing as detailed timing 1\n"),
         std::string::npos)
         << text;
     EXPECT_NE(text.find("Save anyway?"), std::string::npos) << text;
+    EXPECT_TRUE(Driver.Screenshot(box, "save-question"));
     ASSERT_TRUE(CloseDialog(box, IDNO));
     EXPECT_TRUE(IsWindow(Main));
     EXPECT_NE(Reg("query " + OverrideKey(Seeds[0])), 0);

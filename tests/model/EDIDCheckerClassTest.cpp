@@ -275,10 +275,14 @@ const CheckCase Cases[] = {
       "from "
       "1280x720 @ 60 Hz, DisplayID timing 1 of block 1, which is marked native"}},
     {"DuplicatedTiming",
+     [] {
+         return EDIDBuilder().BaseTiming(Hd1080()).CEA({}, {Hd720(Descriptor), Hd720(Descriptor)}).Finish();
+     },
+     {"warning: block 1 (CEA-861), detailed timing 2, 1280x720 @ 60 Hz: the same timing as detailed timing "
+      "1"}},
+    {"TimingRepeatedInAnotherBlock",
      [] { return EDIDBuilder().BaseTiming(Hd1080()).CEA({}, {Hd1080()}).Finish(); },
-     {"warning: block 1 (CEA-861), detailed timing 1, 1920x1080 @ 60 Hz: the same timing as detailed timing "
-      "1 of "
-      "block 0"}},
+     {}},
     {"FreeSyncBeyondRangeLimits",
      [] {
          return EDIDBuilder()
