@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -58,7 +59,7 @@ public:
         block[0] = 0x02;
         block[1] = 0x03;
         block[2] = static_cast<uint8_t>(4 + dataBlocks.size());
-        std::memcpy(block + 4, dataBlocks.data(), dataBlocks.size());
+        std::copy(dataBlocks.begin(), dataBlocks.end(), block + 4);
         for (size_t i = 0; i < timings.size(); i++) timings[i].Write(block + block[2] + 18 * i, 18);
         return *this;
     }
