@@ -49,13 +49,14 @@ inline int32_t DisplayIDDataEnd(const uint8_t* block) {
 }
 
 // Calls visit(offset, size) for each DisplayID data block, its 3-byte header included, that lies
-// inside the section; returns where the walk stopped, as ForEachCEADataBlock does. A zero tag ends
-// the data blocks: the rest of the section is filler.
+// inside the section; returns where the walk stopped, as ForEachCEADataBlock does. A header of tag
+// and length 0 ends the data blocks: the rest of the section is filler (tag 0 with a length is the
+// product identification block of DisplayID 1.x).
 template <typename Visit>
 int32_t ForEachDisplayIDDataBlock(const uint8_t* block, Visit visit) {
     const int32_t end = DisplayIDDataEnd(block);
     int32_t p = DisplayIDFirstDataBlock;
-    while (p + DisplayIDBlockHeader <= end && block[p] != 0) {
+    while (p + DisplayIDBlockHeader <= end && (block[p] != 0 || block[p + 2] != 0)) {
         const int32_t size = DisplayIDBlockHeader + block[p + 2];
         if (p + size > end) return p;
         visit(p, size);

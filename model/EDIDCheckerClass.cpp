@@ -279,13 +279,14 @@ void EDIDCheckerClass::CheckPreferred() {
             largest->GetSize(), largest->GetName(), static_cast<int>(largest->GetBlock()));
 }
 
+// Within one block a second copy of a timing is pointless; across blocks it is common and harmless,
+// as monitors repeat their preferred timing in the CEA-861 block for sources that read only that.
 void EDIDCheckerClass::CheckDuplicates() {
     for (int32_t i = 1; i < TimingCount; i++)
         for (int32_t j = 0; j < i; j++)
-            if (Timings[i].SameTiming(Timings[j])) {
+            if (Timings[i].GetBlock() == Timings[j].GetBlock() && Timings[i].SameTiming(Timings[j])) {
                 Problems.Add(Severity::Warning, Timings[i].GetBlock(), Timings[i].GetLabel(),
-                             "the same timing as %s of block %d", Timings[j].GetName(),
-                             static_cast<int>(Timings[j].GetBlock()));
+                             "the same timing as %s", Timings[j].GetName());
                 break;
             }
 }

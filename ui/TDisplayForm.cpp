@@ -44,10 +44,11 @@ const EDIDProblemListClass& CheckDisplay(DisplayClass& display) {
     return checker.GetProblems();
 }
 
-// The monitor's limits, for the detailed resolution dialogs that the lists open.
-void ShareMonitorLimits(DisplayClass& display) {
+// The limits that the monitor's own EDID declares, for the detailed resolution dialogs that the
+// lists open: an override may leave the range limits out, the monitor still has them.
+void ShareMonitorLimits(const DisplayClass& display) {
     static MonitorLimitsClass limits;
-    const DisplayClass::Image& image = display.EncodeEDID();
+    const DisplayClass::Image& image = display.GetCurrentEDID();
     limits.Read(image.data(), EDIDCheckerClass::CountBlocks(image.data()));
     TDetailedResolutionForm::SetMonitorLimits(limits);
 }

@@ -112,8 +112,7 @@ TEST(EDIDCheckerCorpus, AgreesWithEdidDecodeOnTheStructure) {
 #endif
 
 // What Veltrane writes has a sound structure: every corpus EDID imported and encoded as an
-// override, apart from the empty extension blocks the model keeps in the count while the override
-// leaves them out.
+// override.
 TEST(EDIDCheckerCorpus, EncodedEDIDsHaveNoStructureError) {
     SKIP_WITHOUT_CORPUS();
     for (const CorpusEdid& edid : CorpusEdids()) {
@@ -121,7 +120,6 @@ TEST(EDIDCheckerCorpus, EncodedEDIDsHaveNoStructureError) {
         if (!display.GetDisplay().Import(edid.Bytes.data(), edid.Bytes.size(), true)) continue;
         const DisplayClass::Image& image = display.GetDisplay().EncodeEDID();
         const int32_t blocks = EDIDCheckerClass::CountBlocks(image.data());
-        if (blocks - 1 != image[EDIDLayout::ExtensionCountByte]) continue;
         EDIDCheckerClass checker;
         checker.Check(image.data(), blocks);
         EXPECT_EQ(checker.GetProblems().CountOf(EDIDProblemClass::Severity::Error), 0)

@@ -52,8 +52,9 @@ constexpr const char* ExtensionBlockTarget = "ExtensionBlockFuzzer";
 constexpr const char* DisplayRegistryTarget = "DisplayRegistryFuzzer";
 constexpr const char* RegistryFileTarget = "RegistryFileFuzzer";
 constexpr const char* DisplayImportTarget = "DisplayImportFuzzer";
+constexpr const char* CheckerTarget = "EDIDCheckerFuzzer";
 constexpr const char* WholeEDIDTargets[] = {ExtensionBlockTarget, DisplayRegistryTarget, RegistryFileTarget,
-                                            DisplayImportTarget};
+                                            DisplayImportTarget, CheckerTarget};
 
 // Files are large inputs, slow to import and with a syntax that hardly depends on the EDID: one in
 // this many EDIDs seeds the import as it stands, and one in FileStride in every export format and
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
         WriteBlockSeeds(edid, seeds);
         const RegistryInput input = DisplayValues(edid);
         seeds.Write(DisplayRegistryTarget, input.Format());
+        seeds.Write(CheckerTarget, edid);
         if (i % RawFileStride == 0) seeds.Write(DisplayImportTarget, edid);
         if (i % FileStride != 0) continue;
         for (const auto format : {RegistryFileClass::Format::Unicode, RegistryFileClass::Format::Ansi}) {

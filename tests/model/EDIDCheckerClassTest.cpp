@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -63,16 +64,20 @@ public:
         for (size_t i = 0; i < timings.size(); i++) timings[i].Write(block + block[2] + 18 * i, 18);
         return *this;
     }
-    // A DisplayID 1.2 block with one type I timing data block, the section checksum included.
-    EDIDBuilder& DisplayID(const std::vector<DetailedResolutionClass>& timings) {
+    // A DisplayID 1.2 block with the data blocks given and one type I timing data block after
+    // them, the section checksum included.
+    EDIDBuilder& DisplayID(const std::vector<DetailedResolutionClass>& timings,
+                           const std::vector<uint8_t>& before = {}) {
         uint8_t* block = NextBlock();
         block[0] = 0x70;
         block[1] = 0x12;
+        const int32_t first = 5 + static_cast<int32_t>(before.size());
+        std::copy(before.begin(), before.end(), block + 5);
         const int32_t payload = static_cast<int32_t>(20 * timings.size());
-        block[2] = static_cast<uint8_t>(3 + payload);
-        block[5] = 0x03;
-        block[7] = static_cast<uint8_t>(payload);
-        for (size_t i = 0; i < timings.size(); i++) timings[i].Write(block + 8 + 20 * i, 20);
+        block[2] = static_cast<uint8_t>(first - 5 + 3 + payload);
+        block[first] = 0x03;
+        block[first + 2] = static_cast<uint8_t>(payload);
+        for (size_t i = 0; i < timings.size(); i++) timings[i].Write(block + first + 3 + 20 * i, 20);
         uint32_t sum = 0;
         for (int32_t i = 1; i < 5 + block[2]; i++) sum += block[i];
         block[5 + block[2]] = static_cast<uint8_t>(0x100 - (sum & 0xFF));
@@ -276,10 +281,25 @@ const CheckCase Cases[] = {
       "from "
       "1280x720 @ 60 Hz, DisplayID timing 1 of block 1, which is marked native"}},
     {"DuplicatedTiming",
+     [] {
+         return EDIDBuilder().BaseTiming(Hd1080()).CEA({}, {Hd720(Descriptor), Hd720(Descriptor)}).Finish();
+     },
+     {"warning: block 1 (CEA-861), detailed timing 2, 1280x720 @ 60 Hz: the same timing as detailed timing "
+      "1"}},
+    {"TimingRepeatedInAnotherBlock",
      [] { return EDIDBuilder().BaseTiming(Hd1080()).CEA({}, {Hd1080()}).Finish(); },
-     {"warning: block 1 (CEA-861), detailed timing 1, 1920x1080 @ 60 Hz: the same timing as detailed timing "
-      "1 of "
-      "block 0"}},
+     {}},
+    // DisplayID 1.x numbers its product identification block 0: a data block, not filler.
+    {"DisplayIDDuplicateAfterTheProductBlock",
+     [] {
+         const std::vector<uint8_t> product = {0x00, 0x01, 0x0C, 'V', 'L', 'T', 0, 0, 0, 0, 0, 0, 0, 0, 0};
+         return EDIDBuilder()
+             .BaseTiming(Hd1080())
+             .DisplayID({Hd720(DisplayId), Hd720(DisplayId)}, product)
+             .Finish();
+     },
+     {"warning: block 1 (DisplayID), DisplayID timing 2, 1280x720 @ 60 Hz: the same timing as DisplayID "
+      "timing 1"}},
     {"FreeSyncBeyondRangeLimits",
      [] {
          return EDIDBuilder()
