@@ -237,14 +237,18 @@ TEST(KeptBytes, ExtensionBlockHeaders) {
     }
 }
 
-// A display without an override writes back the serial number descriptor its EDID has (the
-// properties' descriptors in their writing order: range limits, name, serial number).
+// A display without an override writes back the range limits and serial number descriptors its
+// EDID has, each as read (the properties' descriptors in their writing order: range limits, name,
+// serial number).
 using KeptBytesDisplay = DisplayFixture;
 
-TEST_F(KeptBytesDisplay, SerialNumberOfADisplayWithoutOverride) {
-    const auto display = LoadWithEDID(With(TestEDID(), 108, Serial));
+TEST_F(KeptBytesDisplay, RangeLimitsAndSerialNumberOfADisplayWithoutOverride) {
+    const Bytes edid = With(TestEDID(), 108, Serial);
+    const auto display = LoadWithEDID(edid);
     ASSERT_NE(display, nullptr);
     ASSERT_FALSE(display->GetHasOverride());
     const DisplayClass::Image& image = display->EncodeEDID();
+    EXPECT_EQ(Bytes(image.begin() + 72, image.begin() + 90), Bytes(edid.begin() + 90, edid.begin() + 108));
+    EXPECT_EQ(Bytes(image.begin() + 90, image.begin() + 108), Bytes(edid.begin() + 72, edid.begin() + 90));
     EXPECT_EQ(Bytes(image.begin() + 108, image.begin() + 126), Serial);
 }
