@@ -14,6 +14,7 @@
 #include "model/ExtensionBlockListClass.h"
 #include "tests/displays/DisplayFixture.h"
 #include "tests/support/CorpusIndex.h"
+#include "tests/support/EDIDFidelity.h"
 
 // The corpus's index.tsv, computed by another program from the raw bytes, as an oracle for what the
 // model decodes from every corpus EDID loaded as a monitor's own EDID: the base block's detailed
@@ -90,18 +91,6 @@ Decoded Decode(DisplayClass& display) {
     return decoded;
 }
 
-// Why the detailed resolution record refuses an 18-byte timing, judged from its raw fields.
-enum class Refusal { None, Malformed };
-
-Refusal JudgeTiming(const uint8_t* d) {
-    const int32_t hActive = d[2] | (d[4] >> 4) << 8, hBlank = d[3] | (d[4] & 15) << 8;
-    const int32_t vActive = d[5] | (d[7] >> 4) << 8, vBlank = d[6] | (d[7] & 15) << 8;
-    const int32_t hFront = d[8] | (d[11] >> 6) << 8, hSync = d[9] | (d[11] >> 4 & 3) << 8;
-    const int32_t vFront = (d[10] >> 4) | (d[11] >> 2 & 3) << 4, vSync = (d[10] & 15) | (d[11] & 3) << 4;
-    if (hActive == 0 || vActive == 0) return Refusal::Malformed;
-    return hBlank < hFront + hSync || vBlank < vFront + vSync ? Refusal::Malformed : Refusal::None;
-}
-
 // Why the properties refuse the first range limits descriptor of a base block, judged from its raw
 // bytes: a minimum rate lies above its maximum.
 enum class RangeRefusal { None, Inverted };
@@ -129,9 +118,9 @@ struct RawTimings {
             const bool timing = d[0] != 0 || d[1] != 0;
             padding |= paddingEnds && !timing;
             if (!timing) continue;
-            const Refusal refusal = JudgeTiming(d);
-            if (padding) KeptAfterPadding += refusal == Refusal::None;
-            Malformed += !padding && refusal == Refusal::Malformed;
+            const bool impossible = EDIDFidelity::IsImpossibleTiming(d);
+            if (padding) KeptAfterPadding += !impossible;
+            Malformed += !padding && impossible;
         }
     }
     // The index's count turned into the model's.

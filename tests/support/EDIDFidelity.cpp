@@ -74,16 +74,6 @@ bool IsNameDescriptor(const Descriptor& d) { return d[3] == 0xFC; }
 bool IsDummyDescriptor(const Descriptor& d) { return d[3] == 0x10; }
 bool IsStandardTimingDescriptor(const Descriptor& d) { return d[2] == 0 && d[3] == 0xFA && d[4] == 0; }
 
-// A detailed timing that cannot be one: no active pixels or lines, or a sync past the blanking.
-bool IsImpossibleTiming(const Descriptor& t) {
-    const int hActive = t[2] | (t[4] >> 4) << 8, hBlank = t[3] | (t[4] & 15) << 8;
-    const int vActive = t[5] | (t[7] >> 4) << 8, vBlank = t[6] | (t[7] & 15) << 8;
-    const int hFront = t[8] | (t[11] >> 6) << 8, hSync = t[9] | ((t[11] >> 4) & 3) << 8;
-    const int vFront = t[10] >> 4 | ((t[11] >> 2) & 3) << 4, vSync = (t[10] & 15) | (t[11] & 3) << 4;
-    return hActive == 0 || vActive == 0 || hFront + hSync > hBlank || vFront + vSync > vBlank || hBlank < 2 ||
-           vBlank < 2;
-}
-
 // A range limits descriptor that changed: its values (bytes 4 to 9) or the rest (10 to 17).
 void CompareRangeLimits(const Descriptor& in, const Descriptor& out, Differences& d) {
     if (!std::equal(in.begin() + 4, in.begin() + 10, out.begin() + 4)) d.Add("range-limits-values");
@@ -93,7 +83,8 @@ void CompareRangeLimits(const Descriptor& in, const Descriptor& out, Differences
 void CompareAreas(DescriptorArea in, const DescriptorArea& out, const char* where, UserChanges changes,
                   Differences& d) {
     const size_t timings = in.Timings.size();
-    in.Timings.erase(std::remove_if(in.Timings.begin(), in.Timings.end(), IsImpossibleTiming),
+    in.Timings.erase(std::remove_if(in.Timings.begin(), in.Timings.end(),
+                                    [](const Descriptor& t) { return IsImpossibleTiming(t.data()); }),
                      in.Timings.end());
     if (in.Timings.size() != timings) d.Add("impossible-timing");
     const size_t common = std::min(in.Timings.size(), out.Timings.size());
@@ -337,6 +328,15 @@ bool IsEmpty(const Bytes& block) {
 }
 
 }  // namespace
+
+bool IsImpossibleTiming(const uint8_t* t) {
+    const int hActive = t[2] | (t[4] >> 4) << 8, hBlank = t[3] | (t[4] & 15) << 8;
+    const int vActive = t[5] | (t[7] >> 4) << 8, vBlank = t[6] | (t[7] & 15) << 8;
+    const int hFront = t[8] | (t[11] >> 6) << 8, hSync = t[9] | ((t[11] >> 4) & 3) << 8;
+    const int vFront = t[10] >> 4 | ((t[11] >> 2) & 3) << 4, vSync = (t[10] & 15) | (t[11] & 3) << 4;
+    return hActive == 0 || vActive == 0 || hFront + hSync > hBlank || vFront + vSync > vBlank || hBlank < 2 ||
+           vBlank < 2;
+}
 
 std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChanges changes) {
     std::set<std::string> classes;

@@ -18,6 +18,10 @@ struct UserChanges {
     bool Name = false;
 };
 
+// An 18-byte detailed timing that cannot be one: no active pixels or lines, or a sync that ends
+// past its blanking.
+bool IsImpossibleTiming(const uint8_t* timing);
+
 // The classes of every difference between input (the EDID as read: 1 to 4 blocks) and output
 // (the blocks that the save wrote, as many as its byte 126 counts).
 std::set<std::string> Classify(const Bytes& input, const Bytes& output, UserChanges changes);
