@@ -8,6 +8,7 @@
 #include "DisplayProgram.h"
 #include "ui/DetailedResolutionControlIds.h"
 #include "ui/DisplayControlIds.h"
+#include "ui/PropertiesControlIds.h"
 
 // The main window's selector, lists, buttons and deletion mark, and what OK and Cancel write.
 
@@ -442,4 +443,27 @@ TEST_F(DisplayProgram, ClosingAfterEditsAsksWhetherToDiscardThem) {
     EXPECT_EQ(Close(Main, WM_SYSCOMMAND, SC_CLOSE), nullptr);
     Main = nullptr;
     EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
+}
+
+// Alt and a button's access key click it; a group box's key takes the focus into its group.
+TEST_F(DisplayProgram, AltAndAnAccessKeyReachTheirControl) {
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    const char edit = WindowDriverClass::GetAccessKey(GetDlgItem(Main, DisplayEditButton));
+    ASSERT_NE(edit, 0);
+    ASSERT_TRUE(Driver.PressAccessKey(Main, edit));
+    HWND dialog = Driver.WaitForWindow("#32770", Main);
+    ASSERT_NE(dialog, nullptr);
+    // A label's key takes the focus to its field, a group box's to its first control.
+    for (int32_t id : {PropertiesControlIds::SerialIDLabel, PropertiesControlIds::NameGroupBox}) {
+        const char key = WindowDriverClass::GetAccessKey(GetDlgItem(dialog, id));
+        ASSERT_NE(key, 0);
+        ASSERT_TRUE(Driver.PressAccessKey(dialog, key));
+        EXPECT_TRUE(Driver.WaitForFocus(dialog, id + 1)) << key;
+    }
+    ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
+    const char detailed = WindowDriverClass::GetAccessKey(GetDlgItem(Main, DetailedGroupBox));
+    ASSERT_NE(detailed, 0);
+    ASSERT_TRUE(Driver.PressAccessKey(Main, detailed));
+    EXPECT_TRUE(Driver.WaitForFocus(Main, DetailedListBox));
+    EXPECT_EQ(Driver.GetText(Main, DetailedGroupBox), " Detailed resolutions (1 slot left) ");
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -240,6 +241,7 @@ void TCommonForm::Initialize(HWND window) {
     FitWindow(nullptr);
     CreateControls();
     OrderControls();
+    RefreshAccessKeys();
 }
 
 INT_PTR TCommonForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -515,7 +517,9 @@ void TCommonForm::CreateControls() {
     for (const ControlDescription& control : Description.Controls) {
         HWND window = Layout->Create(control);
         if (window != nullptr) KeepSystemScalingOff(window, false);
-        States.push_back(ControlState{control.Kind, control.Id, window});
+        States.push_back(ControlState{control.Kind, control.Id, window, -1, false, false, true, true, -1,
+                                      nullptr, false, false, false, 0,
+                                      control.Caption != nullptr ? control.Caption : ""});
         if (control.Kind == ControlKind::RadioButton) JoinRadioGroup(control);
         if (window == nullptr) continue;
         if (control.Kind == ControlKind::ListBox) {
@@ -589,6 +593,50 @@ void TCommonForm::OrderControls() {
         SetStyleBit(state.Window, WS_GROUP, !continues);
         previous = state.Window;
         before = &state;
+    }
+}
+
+void TCommonForm::RefreshAccessKeys() {
+    std::vector<ControlState*> shown;
+    for (HWND child = GetWindow(Handle, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (ControlState& state : States) {
+            const bool visible = (GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0;
+            if (state.Window == child && TakesAccessKey(state) && visible) shown.push_back(&state);
+        }
+    }
+    std::vector<const char*> captions;
+    std::vector<char> keys;
+    for (const ControlState* state : shown) {
+        captions.push_back(state->Caption.c_str());
+        keys.push_back(state->AccessKey);
+    }
+    AccessKeyText::Assign(captions, keys);
+    for (size_t i = 0; i < shown.size(); i++) shown[i]->AccessKey = keys[i];
+    for (const ControlState& state : States) {
+        if (!TakesAccessKey(state)) continue;
+        char marked[256];
+        AccessKeyText::Mark(state.Caption.c_str(), state.AccessKey, marked, sizeof(marked));
+        char now[256] = "";
+        GetWindowTextA(state.Window, now, sizeof(now));
+        if (std::strcmp(now, marked) != 0) SetWindowTextA(state.Window, marked);
+    }
+}
+
+bool TCommonForm::TakesAccessKey(const ControlState& state) {
+    if (state.Window == nullptr) return false;
+    switch (state.Kind) {
+        case ControlKind::Button:
+        case ControlKind::DefaultButton:
+            return state.Id != IDOK && state.Id != IDCANCEL;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox:
+            return true;
+        case ControlKind::Label:
+        case ControlKind::BoldLabel:
+            return !state.Caption.empty() && state.Caption.back() == ':';
+        default:
+            return false;
     }
 }
 
@@ -805,7 +853,14 @@ TCommonForm::ControlState* TCommonForm::FindState(int32_t id) {
 
 HWND TCommonForm::GetControl(int32_t id) const { return GetDlgItem(Handle, id); }
 
-void TCommonForm::SetText(int32_t id, const char* text) { SetWindowTextA(GetControl(id), text); }
+void TCommonForm::SetText(int32_t id, const char* text) {
+    ControlState* state = FindState(id);
+    if (state == nullptr) return (void)SetWindowTextA(GetControl(id), text);
+    const bool keyed = TakesAccessKey(*state);
+    state->Caption = text;
+    if (keyed || TakesAccessKey(*state)) return RefreshAccessKeys();
+    SetWindowTextA(state->Window, text);
+}
 
 void TCommonForm::SetFieldText(int32_t id, const char* text) {
     HWND control = GetControl(id);
@@ -819,6 +874,11 @@ void TCommonForm::GetText(int32_t id, char* out, int32_t outSize) const {
     if (out == nullptr || outSize <= 0) return;
     out[0] = '\0';
     GetWindowTextA(GetControl(id), out, outSize);
+    const ControlState* state = FindState(id);
+    if (state == nullptr || state->AccessKey == 0) return;
+    char marked[256];
+    std::snprintf(marked, sizeof(marked), "%s", out);
+    AccessKeyText::Strip(marked, out, outSize);
 }
 
 void TCommonForm::Enable(int32_t id, bool enabled) {
@@ -834,6 +894,8 @@ void TCommonForm::SetVisible(int32_t id, bool visible) {
     if (control == nullptr || ((GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0) == visible) return;
     if (!visible) PassFocusOn(control);
     ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    const ControlState* state = FindState(id);
+    if (state != nullptr && TakesAccessKey(*state)) RefreshAccessKeys();
     RepaintArea(control);
 }
 
@@ -891,7 +953,7 @@ void TCommonForm::FitToCaption(int32_t id) {
     if (state == nullptr || state->Window == nullptr) return;
     state->FittedToCaption = true;
     char caption[256] = "";
-    GetWindowTextA(state->Window, caption, sizeof(caption));
+    GetText(id, caption, sizeof(caption));
     const auto font = reinterpret_cast<HFONT>(SendMessageA(state->Window, WM_GETFONT, 0, 0));
     RECT place = GetControlRect(state->Window);
     place.right = place.left + Layout->GetFittedWidth(state->Kind, caption, font);

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "AccessKeyText.h"
 #include "ArrowGlyphClass.h"
 #include "ColumnText.h"
 #include "ControlEvent.h"
@@ -38,9 +40,14 @@ public:
 
     // Controls by id.
     HWND GetControl(int32_t id) const;
+    // A caption, shown with the control's access key where it takes one (push buttons but OK and
+    // Cancel, check boxes, radio buttons, group boxes, and labels ending in ':' that name the
+    // field after them). The keys of the visible controls are unique in the window: each keeps
+    // its key while the key is free, and the others take the first free one in tab order.
     void SetText(int32_t id, const char* text);
     // SetText, except into the control that has the keyboard focus, so that typing is not disturbed.
     void SetFieldText(int32_t id, const char* text);
+    // The text as shown: a caption without the mark of its access key.
     void GetText(int32_t id, char* out, int32_t outSize) const;
     void Enable(int32_t id, bool enabled);
     bool IsEnabled(int32_t id) const;
@@ -163,6 +170,8 @@ private:
         bool FittedToCaption = false;
         bool FixedPitch = false;
         bool HalfColumns = false;
+        char AccessKey = 0;   // lower case; 0 for none
+        std::string Caption;  // as given, without the access key's mark
     };
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -188,6 +197,9 @@ private:
     void CreateControls();
     void JoinRadioGroup(const ControlDescription& control);
     void OrderControls();
+    // The access keys of the visible controls made unique again, and every caption shown with its key.
+    void RefreshAccessKeys();
+    static bool TakesAccessKey(const ControlState& state);
     void UpdateRadioTabStops();
     void UpdateDefaultButton();
     void PassFocusOn(HWND control);
