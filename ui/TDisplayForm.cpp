@@ -33,6 +33,13 @@ constexpr int32_t DescriptionKinds = 4;
 constexpr int32_t EstablishedTags[] = {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15};
 constexpr int32_t EstablishedLabels[] = {EstablishedLabel1, EstablishedLabel2, EstablishedLabel3,
                                          EstablishedLabel4};
+// Tab reads the established resolutions by their columns, each under its heading.
+constexpr int32_t EstablishedTabOrder[] = {
+    EstablishedLabel1,     EstablishedCheckBox2,  EstablishedCheckBox4,  EstablishedCheckBox5,
+    EstablishedLabel2,     EstablishedCheckBox6,  EstablishedCheckBox7,  EstablishedCheckBox8,
+    EstablishedCheckBox9,  EstablishedLabel3,     EstablishedCheckBox12, EstablishedCheckBox13,
+    EstablishedCheckBox14, EstablishedLabel4,     EstablishedCheckBox15, EstablishedAllButton,
+    EstablishedNoneButton, EstablishedResetButton};
 
 constexpr ListGroupControls DetailedControls = {
     DetailedGroupBox,        DetailedListBox,     DetailedAddButton, DetailedEditButton, DetailedDeleteButton,
@@ -134,6 +141,7 @@ void TDisplayForm::FormCreate() {
     EditedDisplays.Remember(DisplayList);
     ApplyHeadingFont();
     SetHalfColumnWidth(StandardListBox);
+    SetTabOrder(EstablishedTabOrder);
 }
 
 void TDisplayForm::FormDpiChanged() { ApplyHeadingFont(); }

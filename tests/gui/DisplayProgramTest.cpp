@@ -292,24 +292,25 @@ TEST_F(DisplayProgram, ButtonsThatDisableThemselvesPassTheFocusOnAndEscapeStillA
     EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
 }
 
-TEST_F(DisplayProgram, TabFollowsReadingOrder) {
+TEST_F(DisplayProgram, TabFollowsReadingOrderAndTheEstablishedColumns) {
     // From the selector, on the prefix's own monitor: Paste, None, Reset and the buttons that need a
-    // selection are disabled. The check boxes are read row by row, All and its neighbours with them.
+    // selection are disabled. The check boxes are read column by column under their headings, then
+    // All.
     const std::vector<int32_t> walk = {DisplayEditButton,
                                        DisplayCopyButton,
                                        DisplayDeleteButton,
-                                       EstablishedAllButton,
                                        EstablishedCheckBox2,
-                                       EstablishedCheckBox6,
-                                       EstablishedCheckBox12,
-                                       EstablishedCheckBox15,
                                        EstablishedCheckBox4,
-                                       EstablishedCheckBox7,
-                                       EstablishedCheckBox13,
                                        EstablishedCheckBox5,
+                                       EstablishedCheckBox6,
+                                       EstablishedCheckBox7,
                                        EstablishedCheckBox8,
-                                       EstablishedCheckBox14,
                                        EstablishedCheckBox9,
+                                       EstablishedCheckBox12,
+                                       EstablishedCheckBox13,
+                                       EstablishedCheckBox14,
+                                       EstablishedCheckBox15,
+                                       EstablishedAllButton,
                                        DetailedListBox,
                                        DetailedAddButton,
                                        StandardListBox,
@@ -466,4 +467,27 @@ TEST_F(DisplayProgram, AltAndAnAccessKeyReachTheirControl) {
     ASSERT_TRUE(Driver.PressAccessKey(Main, detailed));
     EXPECT_TRUE(Driver.WaitForFocus(Main, DetailedListBox));
     EXPECT_EQ(Driver.GetText(Main, DetailedGroupBox), " Detailed resolutions (1 slot left) ");
+}
+
+// Reset disables itself: the focus that it had goes on inside its group.
+TEST_F(DisplayProgram, ResetFromTheKeyboardKeepsTheFocusInItsGroup) {
+    struct Case {
+        const char* Name;
+        int32_t Edit;  // the click that enables Reset
+        int32_t Reset;
+        int32_t Next;  // where the focus goes on
+    };
+    const Case cases[] = {
+        {"established", EstablishedCheckBox4, EstablishedResetButton, EstablishedCheckBox2},
+        {"detailed", DetailedDeleteAllButton, DetailedResetButton, DetailedListBox},
+    };
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Driver.Click(Main, c.Edit));
+        // A click gives the button the focus, as the keyboard would.
+        ASSERT_TRUE(Driver.Click(Main, c.Reset));
+        EXPECT_TRUE(Driver.WaitForFocus(Main, c.Next));
+        EXPECT_FALSE(Driver.IsEnabled(Main, c.Reset));
+    }
 }

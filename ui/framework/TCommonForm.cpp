@@ -679,12 +679,19 @@ void TCommonForm::UpdateDefaultButton() {
 }
 
 // Before a control that has the keyboard focus is disabled or hidden, the focus moves on to the
-// next control in tab order, as Tab moves it.
+// next control in tab order, as Tab moves it; inside a group box, to the next one of the group.
 void TCommonForm::PassFocusOn(HWND control) {
     HWND focus = GetFocus();
     if (focus == nullptr || (focus != control && !IsChild(control, focus))) return;
     HWND next = GetNextDlgTabItem(Handle, control, FALSE);
     if (next == nullptr || next == control) return;
+    const ControlState* group = FindGroupBox(control);
+    for (HWND candidate = next; group != nullptr && candidate != nullptr && candidate != control;
+         candidate = GetNextDlgTabItem(Handle, candidate, FALSE)) {
+        if (FindGroupBox(candidate) != group) continue;
+        next = candidate;
+        break;
+    }
     SendMessageA(Handle, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
     UpdateDefaultButton();
 }
@@ -703,6 +710,40 @@ void TCommonForm::MoveControl(HWND control, const RECT& place) {
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     RepaintArea(control);
+}
+
+const TCommonForm::ControlState* TCommonForm::FindGroupBox(HWND control) const {
+    const auto index = [&](HWND window) {
+        for (size_t i = 0; i < States.size(); i++) {
+            if (States[i].Window == window) return i;
+        }
+        return States.size();
+    };
+    const size_t inner = index(control);
+    if (inner == States.size()) return nullptr;
+    const RECT place = Layout->Place(Description.Controls[inner]);
+    const ControlState* found = nullptr;
+    RECT foundPlace = {};
+    for (size_t i = 0; i < States.size(); i++) {
+        if (States[i].Kind != ControlKind::GroupBox || i == inner) continue;
+        const RECT frame = Layout->Place(Description.Controls[i]);
+        if (Contains(frame, place) && (found == nullptr || Contains(foundPlace, frame))) {
+            found = &States[i];
+            foundPlace = frame;
+        }
+    }
+    return found;
+}
+
+void TCommonForm::SetTabOrder(std::span<const int32_t> ids) {
+    if (ids.empty()) return;
+    HWND previous = GetWindow(GetControl(ids[0]), GW_HWNDPREV);
+    if (previous == nullptr) previous = HWND_TOP;
+    for (int32_t id : ids) {
+        HWND control = GetControl(id);
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    }
 }
 
 RECT TCommonForm::GetControlRect(HWND control) const {

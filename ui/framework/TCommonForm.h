@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ public:
     void FitToCaption(int32_t id);
     // Moves the control of the description's id to the position that the description gives.
     void PlaceControl(const ControlDescription& control);
+    // Puts the controls one after another in the tab order, from the place of the first of them.
+    void SetTabOrder(std::span<const int32_t> ids);
     // Draws the control in a fixed-pitch font of the form's height.
     void SetFixedPitchFont(int32_t id);
     // List box rows: the text, drawn grey unless normal, and in bold.
@@ -206,6 +209,8 @@ private:
     void RepaintArea(HWND control) const;
     void MoveControl(HWND control, const RECT& place);
     RECT GetControlRect(HWND control) const;
+    // The innermost group box around the control, as placed by the control table; nullptr for none.
+    const ControlState* FindGroupBox(HWND control) const;
     void Release();
     void Command(int32_t id, uint32_t code);
     void Dispatch(int32_t id, ControlEvent event);
