@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -490,4 +494,28 @@ TEST_F(DisplayProgram, ResetFromTheKeyboardKeepsTheFocusInItsGroup) {
         EXPECT_TRUE(Driver.WaitForFocus(Main, c.Next));
         EXPECT_FALSE(Driver.IsEnabled(Main, c.Reset));
     }
+}
+
+// The arrow buttons show glyphs, are named by their captions and have a tooltip each.
+TEST_F(DisplayProgram, UpAndDownAreNamedAndHaveTooltips) {
+    for (int32_t id : {DetailedUpButton, StandardUpButton, ExtensionUpButton})
+        EXPECT_EQ(Driver.GetText(Main, id), "Up") << id;
+    for (int32_t id : {DetailedDownButton, StandardDownButton, ExtensionDownButton})
+        EXPECT_EQ(Driver.GetText(Main, id), "Down") << id;
+    struct Search {
+        HWND Owner;
+        LRESULT Tools;
+    } search = {Main, 0};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(Main, nullptr),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(lParam);
+            char name[32] = "";
+            GetClassNameA(window, name, sizeof(name));
+            if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == wanted.Owner)
+                wanted.Tools += SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    EXPECT_EQ(search.Tools, 6);
 }

@@ -528,8 +528,25 @@ void TCommonForm::CreateControls() {
         }
         if (control.Kind == ControlKind::UpButton || control.Kind == ControlKind::DownButton) {
             Glyphs->Apply(window, control.Kind == ControlKind::UpButton);
+            AddTooltip(window, control.Caption);
         }
     }
+}
+
+void TCommonForm::AddTooltip(HWND button, const char* text) {
+    if (Tooltips == nullptr) {
+        Tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+    }
+    if (Tooltips == nullptr) return;
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle;
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = const_cast<char*>(text);
+    SendMessageA(Tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // A radio button starts a group with WS_GROUP or after a control of another kind; the group is one

@@ -199,6 +199,8 @@ private:
     void MeasureSampleTexts();
     void CreateControls();
     void JoinRadioGroup(const ControlDescription& control);
+    // A tooltip with the text, for buttons that show a glyph.
+    void AddTooltip(HWND button, const char* text);
     void OrderControls();
     // The access keys of the visible controls made unique again, and every caption shown with its key.
     void RefreshAccessKeys();
@@ -239,6 +241,7 @@ private:
     SampleTextWidths Samples = {};
     std::unique_ptr<ControlLayoutClass> Layout;
     std::unique_ptr<ArrowGlyphClass> Glyphs;
+    HWND Tooltips = nullptr;  // owned by the form's window, destroyed with it
     std::vector<ControlState> States;
     int32_t EventRow = -1;
     const DRAWITEMSTRUCT* DrawnItem = nullptr;
