@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cwchar>
 
 #include "DialogRoutes.h"
 #include "DisplayControlIds.h"
 #include "ExportFileDialogClass.h"
+#include "ImportFileClass.h"
 #include "ImportFileDialogClass.h"
 #include "files/EDIDFilesClass.h"
 #include "model/DetailedResolutionClass.h"
@@ -213,8 +215,12 @@ void TDisplayForm::DisplayDeleteButtonClick() {
 void TDisplayForm::DisplayImportButtonClick() {
     ImportFileDialogClass dialog;
     if (!dialog.Run(GetHandle())) return;
-    if (!CurrentDisplay->Import(dialog.GetPath(), dialog.GetComplete()))
-        ShowError("Failed to import file.", "Import");
+    ImportFileClass file;
+    const char* failure = file.Read(dialog.GetPath());
+    if (failure == nullptr &&
+        !CurrentDisplay->Import(file.GetBytes().data(), file.GetBytes().size(), dialog.GetComplete()))
+        failure = "not an EDID (no complete block)";
+    if (failure != nullptr) ShowFileError("Failed to import file.", dialog.GetPath(), failure, "Import");
     FillSelector();
     Refresh(RefreshGroup::Everything, -1);
 }
@@ -222,9 +228,20 @@ void TDisplayForm::DisplayImportButtonClick() {
 void TDisplayForm::DisplayExportButtonClick() {
     ExportFileDialogClass dialog;
     if (!dialog.Run(GetHandle())) return;
-    if (!CurrentDisplay->Export(dialog.GetPath(), dialog.GetFormat(), dialog.GetModelName())) {
+    if (!dialog.HasAnsiPath()) {
+        ShowFileError("Failed to write file.", dialog.GetPath(), "a name outside the system's code page",
+                      "Export");
+    } else if (!CurrentDisplay->Export(dialog.GetAnsiPath(), dialog.GetFormat(), dialog.GetModelName())) {
         ShowError("Failed to write file.", "Export");
     }
+}
+
+// The message, then the file and why.
+void TDisplayForm::ShowFileError(const char* text, const wchar_t* path, const char* reason,
+                                 const char* caption) const {
+    wchar_t message[TextSize + MAX_PATH];
+    swprintf(message, TextSize + MAX_PATH, L"%hs\n\n%ls: %hs.", text, path, reason);
+    ShowError(message, caption);
 }
 
 void TDisplayForm::EstablishedCheckBoxClick() {

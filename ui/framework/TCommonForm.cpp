@@ -536,8 +536,8 @@ void TCommonForm::CreateControls() {
 void TCommonForm::AddTooltip(HWND button, const char* text) {
     if (Tooltips == nullptr) {
         Tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle, nullptr,
-                                   GetModuleHandleA(nullptr), nullptr);
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     }
     if (Tooltips == nullptr) return;
     TTTOOLINFOA tool = {};
@@ -1130,6 +1130,12 @@ void TCommonForm::FinishRow(const DRAWITEMSTRUCT& item, HGDIOBJ oldFont) const {
 
 void TCommonForm::ShowError(const char* text, const char* caption) const {
     MessageBoxA(Handle, text, caption, MB_OK | MB_ICONERROR);
+}
+
+void TCommonForm::ShowError(const wchar_t* text, const char* caption) const {
+    wchar_t title[64] = L"";
+    MultiByteToWideChar(CP_ACP, 0, caption, -1, title, 64);
+    MessageBoxW(Handle, text, title, MB_OK | MB_ICONERROR);
 }
 
 bool TCommonForm::AskYesNo(const char* text, const char* caption) const {

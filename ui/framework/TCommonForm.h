@@ -104,6 +104,8 @@ public:
 
     // A modal message box with the error icon and an OK button.
     void ShowError(const char* text, const char* caption) const;
+    // The same with a text in wide characters, which can name any file.
+    void ShowError(const wchar_t* text, const char* caption) const;
     // A modal question with Yes and No, No the default; true for Yes.
     bool AskYesNo(const char* text, const char* caption) const;
 

@@ -317,6 +317,13 @@ bool WindowDriverClass::Type(HWND window, int32_t id, const char* text) const {
     return true;
 }
 
+bool WindowDriverClass::TypeWide(HWND window, int32_t id, const wchar_t* text) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return false;
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return true;
+}
+
 bool WindowDriverClass::Focus(HWND window, int32_t id) const {
     HWND control = GetDlgItem(window, id);
     if (control == nullptr) return false;

@@ -57,6 +57,8 @@ public:
 
     bool Click(HWND window, int32_t id) const;
     bool Type(HWND window, int32_t id, const char* text) const;
+    // Types a text that the ANSI code page may not hold.
+    bool TypeWide(HWND window, int32_t id, const wchar_t* text) const;
     bool Focus(HWND window, int32_t id) const;
     bool SelectRow(HWND window, int32_t id, int32_t row) const;
     bool PressRow(HWND window, int32_t id, int32_t row) const;
