@@ -55,11 +55,11 @@ constexpr ListGroupControls ExtensionControls = {
     ExtensionResetButton, ExtensionUpButton,     ExtensionDownButton};
 
 constexpr auto TopControls = std::to_array<ControlDescription>({
-    {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 39, 3, 8},
-    {ControlKind::Button, DisplayEditButton, "Edit...", 41, 1, 8, 3},
-    {ControlKind::Button, DisplayCopyButton, "Copy", 49, 1, 8, 3},
-    {ControlKind::Button, DisplayPasteButton, "Paste", 57, 1, 8, 3},
-    {ControlKind::Button, DisplayDeleteButton, "Delete", 65, 1, 8, 3},
+    {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 32, 3, 8},
+    {ControlKind::Button, DisplayEditButton, "Edit...", 34, 1, 9, 3},
+    {ControlKind::Button, DisplayCopyButton, "Copy", 44, 1, 9, 3},
+    {ControlKind::Button, DisplayPasteButton, "Paste", 54, 1, 9, 3},
+    {ControlKind::Button, DisplayDeleteButton, "Delete", 64, 1, 9, 3},
 
     {ControlKind::GroupBox, EstablishedGroupBox, " Established resolutions ", 1, 5, 72, 13},
     {ControlKind::Label, EstablishedLabel1, "640x480 (4:3)", 2, 7, 13, 2},
@@ -401,7 +401,6 @@ void TDisplayForm::RefreshDisplayButtons() {
     Enable(DisplayCopyButton, kept && CurrentDisplay->CanCopy());
     Enable(DisplayPasteButton, kept && CurrentDisplay->CanPaste());
     SetText(DisplayDeleteButton, kept ? "Delete" : "Keep");
-    FitToCaption(DisplayDeleteButton);
 }
 
 void TDisplayForm::RefreshEstablished() {
