@@ -4,12 +4,13 @@
 
 #include <commdlg.h>
 
-// The fields of a common open or save dialog that Import and Export share: the owner, the filters
+// The fields of a common open or save dialog, in wide characters so that any file name can be chosen,
+// that Import and Export share: the owner, the filters
 // with the first one chosen, the path buffer (emptied), the title and "bin" as default extension.
-inline OPENFILENAMEA CommonFileDialog(HWND owner, const char* filters, char* path, DWORD pathSize,
-                                      const char* title) {
-    path[0] = '\0';
-    OPENFILENAMEA dialog = {};
+inline OPENFILENAMEW CommonFileDialog(HWND owner, const wchar_t* filters, wchar_t* path, DWORD pathSize,
+                                      const wchar_t* title) {
+    path[0] = L'\0';
+    OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = filters;
@@ -17,6 +18,6 @@ inline OPENFILENAMEA CommonFileDialog(HWND owner, const char* filters, char* pat
     dialog.lpstrFile = path;
     dialog.nMaxFile = pathSize;
     dialog.lpstrTitle = title;
-    dialog.lpstrDefExt = "bin";
+    dialog.lpstrDefExt = L"bin";
     return dialog;
 }

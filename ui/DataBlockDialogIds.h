@@ -120,6 +120,7 @@ inline constexpr int32_t TypeCheckBox0 = 820;
 inline constexpr int32_t LuminanceGroupBox = 803;
 inline constexpr int32_t LuminanceLabel0 = 830;  // to LuminanceLabel0 + 2
 inline constexpr int32_t Luminance0 = 840;       // to Luminance0 + 2
+inline constexpr int32_t LuminanceRange0 = 850;  // the code values' range, to LuminanceRange0 + 2
 }  // namespace HDRStaticMetadataIds
 
 namespace AudioFormatIds {

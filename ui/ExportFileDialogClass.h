@@ -14,12 +14,17 @@ public:
     // True when the user chose a file: its path, the format of the chosen filter (1 to 4) and the
     // model name, the file's name without its folder and without its extension.
     bool Run(HWND owner);
-    const char* GetPath() const { return Path; }
+    const wchar_t* GetPath() const { return Path; }
+    // The path in the ANSI code page for the file writers; false when no ANSI form names the file.
+    bool HasAnsiPath() const { return Named; }
+    const char* GetAnsiPath() const { return AnsiPath; }
     int32_t GetFormat() const { return Format; }
     const char* GetModelName() const { return ModelName; }
 
 private:
-    char Path[PathSize] = {};
+    wchar_t Path[PathSize] = {};
+    char AnsiPath[PathSize] = {};
     char ModelName[NameSize] = {};
+    bool Named = false;
     int32_t Format = 0;
 };

@@ -3,8 +3,10 @@
 #include <commdlg.h>
 
 #include <cstddef>
+#include <string>
 
 #include "CommonFileDialog.h"
+#include "ui/framework/AccessKeyText.h"
 
 namespace {
 
@@ -39,28 +41,53 @@ alignas(4) const CheckBoxTemplate CompleteTemplate = {
 
 bool ImportFileDialogClass::Run(HWND owner) {
     Complete = false;
-    OPENFILENAMEA dialog = CommonFileDialog(owner,
-                                            "EDID Files (*.bin, *.dat, *.inf)\0*.bin;*.dat;*.inf\0TXT Files "
-                                            "(*.txt)\0*.txt\0All Files (*.*)\0*.*\0",
-                                            Path, PathSize, "Import");
+    OPENFILENAMEW dialog = CommonFileDialog(owner,
+                                            L"EDID Files (*.bin, *.dat, *.inf)\0*.bin;*.dat;*.inf\0TXT Files "
+                                            L"(*.txt)\0*.txt\0All Files (*.*)\0*.*\0",
+                                            Path, PathSize, L"Import");
     dialog.hInstance = reinterpret_cast<HINSTANCE>(const_cast<CheckBoxTemplate*>(&CompleteTemplate));
     dialog.Flags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATEHANDLE;
     dialog.lpfnHook = HookProc;
     dialog.lCustData = reinterpret_cast<LPARAM>(this);
-    return GetOpenFileNameA(&dialog) != FALSE;
+    return GetOpenFileNameW(&dialog) != FALSE;
+}
+
+// The check box's caption with the first of its characters that no control of the open dialog
+// has as its access key.
+void ImportFileDialogClass::GiveAccessKey(HWND dialog, HWND checkBox) {
+    std::string taken;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM keys) -> BOOL {
+            char text[256] = "";
+            GetWindowTextA(child, text, sizeof(text));
+            *reinterpret_cast<std::string*>(keys) += AccessKeyText::KeyOf(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&taken));
+    char caption[64] = "";
+    GetWindowTextA(checkBox, caption, sizeof(caption));
+    for (char key : AccessKeyText::Candidates(caption)) {
+        if (taken.find(key) != std::string::npos) continue;
+        char marked[sizeof(caption) * 2];
+        AccessKeyText::Mark(caption, key, marked, sizeof(marked));
+        SetWindowTextA(checkBox, marked);
+        return;
+    }
 }
 
 UINT_PTR CALLBACK ImportFileDialogClass::HookProc(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData);
+        SetWindowLongPtrA(hook, DWLP_USER, reinterpret_cast<const OPENFILENAMEW*>(lParam)->lCustData);
         // The check box in the font of the open dialog's buttons; FALSE leaves the focus where the
         // open dialog puts it, in the file name.
         const LRESULT font = SendDlgItemMessageA(GetParent(hook), IDOK, WM_GETFONT, 0, 0);
         SendDlgItemMessageA(hook, CompleteCheckBox, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+        GiveAccessKey(GetParent(hook), GetDlgItem(hook, CompleteCheckBox));
         return FALSE;
     }
-    if (message != WM_NOTIFY || reinterpret_cast<const OFNOTIFYA*>(lParam)->hdr.code != CDN_FILEOK)
+    if (message != WM_NOTIFY || reinterpret_cast<const OFNOTIFYW*>(lParam)->hdr.code != CDN_FILEOK)
         return FALSE;
     auto* self = reinterpret_cast<ImportFileDialogClass*>(GetWindowLongPtrA(hook, DWLP_USER));
     if (self != nullptr) self->Complete = IsDlgButtonChecked(hook, CompleteCheckBox) == BST_CHECKED;

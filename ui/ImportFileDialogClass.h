@@ -12,12 +12,13 @@ public:
 
     // True when the user chose a file: its path and the check box's state as the dialog closed.
     bool Run(HWND owner);
-    const char* GetPath() const { return Path; }
+    const wchar_t* GetPath() const { return Path; }
     bool GetComplete() const { return Complete; }
 
 private:
     static UINT_PTR CALLBACK HookProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
+    static void GiveAccessKey(HWND dialog, HWND checkBox);
 
-    char Path[PathSize] = {};
+    wchar_t Path[PathSize] = {};
     bool Complete = false;
 };

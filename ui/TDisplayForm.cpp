@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cwchar>
 
 #include "DialogRoutes.h"
 #include "DisplayControlIds.h"
 #include "ExportFileDialogClass.h"
+#include "ImportFileClass.h"
 #include "ImportFileDialogClass.h"
 #include "TDetailedResolutionForm.h"
 #include "files/EDIDFilesClass.h"
@@ -57,6 +59,13 @@ void ShareMonitorLimits(const DisplayClass& display) {
 constexpr int32_t EstablishedTags[] = {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15};
 constexpr int32_t EstablishedLabels[] = {EstablishedLabel1, EstablishedLabel2, EstablishedLabel3,
                                          EstablishedLabel4};
+// Tab reads the established resolutions by their columns, each under its heading.
+constexpr int32_t EstablishedTabOrder[] = {
+    EstablishedLabel1,     EstablishedCheckBox2,  EstablishedCheckBox4,  EstablishedCheckBox5,
+    EstablishedLabel2,     EstablishedCheckBox6,  EstablishedCheckBox7,  EstablishedCheckBox8,
+    EstablishedCheckBox9,  EstablishedLabel3,     EstablishedCheckBox12, EstablishedCheckBox13,
+    EstablishedCheckBox14, EstablishedLabel4,     EstablishedCheckBox15, EstablishedAllButton,
+    EstablishedNoneButton, EstablishedResetButton};
 
 constexpr ListGroupControls DetailedControls = {
     DetailedGroupBox,        DetailedListBox,     DetailedAddButton, DetailedEditButton, DetailedDeleteButton,
@@ -70,11 +79,11 @@ constexpr ListGroupControls ExtensionControls = {
     ExtensionResetButton, ExtensionUpButton,     ExtensionDownButton};
 
 constexpr auto TopControls = std::to_array<ControlDescription>({
-    {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 39, 3, 8},
-    {ControlKind::Button, DisplayEditButton, "Edit...", 41, 1, 8, 3},
-    {ControlKind::Button, DisplayCopyButton, "Copy", 49, 1, 8, 3},
-    {ControlKind::Button, DisplayPasteButton, "Paste", 57, 1, 8, 3},
-    {ControlKind::Button, DisplayDeleteButton, "Delete", 65, 1, 8, 3},
+    {ControlKind::DropDownList, DisplayComboBox, "", 1, 1, 32, 3, 8},
+    {ControlKind::Button, DisplayEditButton, "Edit...", 34, 1, 9, 3},
+    {ControlKind::Button, DisplayCopyButton, "Copy", 44, 1, 9, 3},
+    {ControlKind::Button, DisplayPasteButton, "Paste", 54, 1, 9, 3},
+    {ControlKind::Button, DisplayDeleteButton, "Delete", 64, 1, 9, 3},
 
     {ControlKind::GroupBox, EstablishedGroupBox, " Established resolutions ", 1, 5, 72, 13},
     {ControlKind::Label, EstablishedLabel1, "640x480 (4:3)", 2, 7, 13, 2},
@@ -160,6 +169,7 @@ void TDisplayForm::FormCreate() {
     EditedDisplays.Remember(DisplayList);
     ApplyHeadingFont();
     SetHalfColumnWidth(StandardListBox);
+    SetTabOrder(EstablishedTabOrder);
 }
 
 void TDisplayForm::FormDpiChanged() { ApplyHeadingFont(); }
@@ -231,8 +241,12 @@ void TDisplayForm::DisplayDeleteButtonClick() {
 void TDisplayForm::DisplayImportButtonClick() {
     ImportFileDialogClass dialog;
     if (!dialog.Run(GetHandle())) return;
-    if (!CurrentDisplay->Import(dialog.GetPath(), dialog.GetComplete()))
-        ShowError("Failed to import file.", "Import");
+    ImportFileClass file;
+    const char* failure = file.Read(dialog.GetPath());
+    if (failure == nullptr &&
+        !CurrentDisplay->Import(file.GetBytes().data(), file.GetBytes().size(), dialog.GetComplete()))
+        failure = "not an EDID (no complete block)";
+    if (failure != nullptr) ShowFileError("Failed to import file.", dialog.GetPath(), failure, "Import");
     FillSelector();
     Refresh(RefreshGroup::Everything, -1);
 }
@@ -240,9 +254,20 @@ void TDisplayForm::DisplayImportButtonClick() {
 void TDisplayForm::DisplayExportButtonClick() {
     ExportFileDialogClass dialog;
     if (!dialog.Run(GetHandle())) return;
-    if (!CurrentDisplay->Export(dialog.GetPath(), dialog.GetFormat(), dialog.GetModelName())) {
+    if (!dialog.HasAnsiPath()) {
+        ShowFileError("Failed to write file.", dialog.GetPath(), "a name outside the system's code page",
+                      "Export");
+    } else if (!CurrentDisplay->Export(dialog.GetAnsiPath(), dialog.GetFormat(), dialog.GetModelName())) {
         ShowError("Failed to write file.", "Export");
     }
+}
+
+// The message, then the file and why.
+void TDisplayForm::ShowFileError(const char* text, const wchar_t* path, const char* reason,
+                                 const char* caption) const {
+    wchar_t message[TextSize + MAX_PATH];
+    swprintf(message, TextSize + MAX_PATH, L"%hs\n\n%ls: %hs.", text, path, reason);
+    ShowError(message, caption);
 }
 
 void TDisplayForm::EstablishedCheckBoxClick() {
@@ -437,7 +462,6 @@ void TDisplayForm::RefreshDisplayButtons() {
     Enable(DisplayCopyButton, kept && CurrentDisplay->CanCopy());
     Enable(DisplayPasteButton, kept && CurrentDisplay->CanPaste());
     SetText(DisplayDeleteButton, kept ? "Delete" : "Keep");
-    FitToCaption(DisplayDeleteButton);
 }
 
 void TDisplayForm::RefreshEstablished() {

@@ -80,6 +80,8 @@ private:
     // properties of the current display.
     auto EditExtensionBlock() const;
 
+    // A failure of a file: the message, the file and the reason.
+    void ShowFileError(const char* text, const wchar_t* path, const char* reason, const char* caption) const;
     // A failure of loading: the message, then the end of the program with exit code 1.
     void EndWithError(const char* text);
     void ApplyHeadingFont();

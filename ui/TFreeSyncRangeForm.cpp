@@ -6,17 +6,17 @@
 using namespace FreeSyncRangeIds;
 
 const ControlDescription TFreeSyncRangeForm::Controls[] = {
-    {ControlKind::GroupBox, RangeLimitsGroupBox, " Range limits ", 1, 1, 24, 7},
+    {ControlKind::GroupBox, RangeLimitsGroupBox, " Range limits ", 1, 1, 25, 7},
     {ControlKind::Label, VRateLabel, "V rate:", 3, 4, 0, 2},
     {ControlKind::Edit, MinVRate, "", 9, 3, 5, 3, 3},
     {ControlKind::Label, DashLabel, "-", 15, 4, 0, 2},
     {ControlKind::Edit, MaxVRate, "", 17, 3, 5, 3, 3},
     {ControlKind::Label, HzLabel, "Hz", 23, 4, 0, 2},
-    {ControlKind::DefaultButton, IDOK, "OK", 5, 9, 9, 3},
-    {ControlKind::Button, IDCANCEL, "Cancel", 15, 9, 9, 3},
+    {ControlKind::DefaultButton, IDOK, "OK", 6, 9, 9, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 16, 9, 9, 3},
 };
 
-const FormDescription TFreeSyncRangeForm::Form = {"FreeSync Range", 26, 13, Controls};
+const FormDescription TFreeSyncRangeForm::Form = {"FreeSync Range", 27, 13, Controls};
 
 const EventHandler<TFreeSyncRangeForm> TFreeSyncRangeForm::Events[] = {
     {MinVRate, ControlEvent::Change, &TFreeSyncRangeForm::MinVRateChange},

@@ -23,25 +23,28 @@ constexpr CheckBoxRowClass<HDRStaticMetadataClass> TypeRow(TypeBoxes,
 }  // namespace
 
 const ControlDescription THDRStaticMetadataForm::Controls[] = {
-    {ControlKind::GroupBox, EOTFGroupBox, " Transfer functions ", 1, 1, 30, 11},
+    {ControlKind::GroupBox, EOTFGroupBox, " Transfer functions ", 1, 1, 33, 11},
     {ControlKind::CheckBox, EOTFCheckBox0, "Traditional gamma - SDR", 3, 3, 0, 2},
     {ControlKind::CheckBox, EOTFCheckBox0 + 1, "Traditional gamma - HDR", 3, 5, 0, 2},
     {ControlKind::CheckBox, EOTFCheckBox0 + 2, "SMPTE ST 2084", 3, 7, 0, 2},
     {ControlKind::CheckBox, EOTFCheckBox0 + 3, "Hybrid Log-Gamma", 3, 9, 0, 2},
-    {ControlKind::GroupBox, TypeGroupBox, " Static metadata ", 1, 13, 30, 5},
+    {ControlKind::GroupBox, TypeGroupBox, " Static metadata ", 1, 13, 33, 5},
     {ControlKind::CheckBox, TypeCheckBox0, "Type 1", 3, 15, 0, 2},
-    {ControlKind::GroupBox, LuminanceGroupBox, " Luminance ", 1, 19, 30, 13},
+    {ControlKind::GroupBox, LuminanceGroupBox, " Luminance ", 1, 19, 33, 13},
     {ControlKind::Label, LuminanceLabel0, "Max luminance:", 3, 22, 0, 2},
     {ControlKind::Edit, Luminance0, "", 16, 21, 5, 3, 3},
+    {ControlKind::Label, LuminanceRange0, "(code 1-255)", 22, 22, 0, 2},
     {ControlKind::Label, LuminanceLabel0 + 1, "Max frame-avg:", 3, 25, 0, 2},
     {ControlKind::Edit, Luminance0 + 1, "", 16, 24, 5, 3, 3},
+    {ControlKind::Label, LuminanceRange0 + 1, "(code 1-255)", 22, 25, 0, 2},
     {ControlKind::Label, LuminanceLabel0 + 2, "Min luminance:", 3, 28, 0, 2},
     {ControlKind::Edit, Luminance0 + 2, "", 16, 27, 5, 3, 3},
-    {ControlKind::DefaultButton, IDOK, "OK", 11, 33, 9, 3},
-    {ControlKind::Button, IDCANCEL, "Cancel", 21, 33, 9, 3},
+    {ControlKind::Label, LuminanceRange0 + 2, "(code 1-255)", 22, 28, 0, 2},
+    {ControlKind::DefaultButton, IDOK, "OK", 14, 33, 9, 3},
+    {ControlKind::Button, IDCANCEL, "Cancel", 24, 33, 9, 3},
 };
 
-const FormDescription THDRStaticMetadataForm::Form = {"HDR Static Metadata", 32, 37, Controls};
+const FormDescription THDRStaticMetadataForm::Form = {"HDR Static Metadata", 35, 37, Controls};
 
 THDRStaticMetadataForm::THDRStaticMetadataForm(HDRStaticMetadataClass& metadata)
     : TCommonForm(Form), Metadata(metadata) {}
@@ -81,6 +84,7 @@ void THDRStaticMetadataForm::Refresh() {
     for (int32_t i = 0; i < HDRStaticMetadataClass::LuminanceCount; i++) {
         const bool available = Metadata.IsLuminanceAvailable(i);
         Enable(LuminanceLabel0 + i, available);
+        Enable(LuminanceRange0 + i, available);
         IntField::Show(*this, Luminance0 + i, Metadata.GetLuminance(i), available,
                        !available || Metadata.IsLuminanceValid(i));
     }

@@ -123,27 +123,73 @@ TEST_F(DisplayFiles, ImportTakesTheFilesListsAndItsIdentityOnlyWhenComplete) {
     }
 }
 
-TEST_F(DisplayFiles, AFileWithoutAnEDIDShowsTheImportMessageAndChangesNothing) {
-    const std::string path = ScratchPath("no-edid.txt");
-    WriteFile(path, "not an EDID\r\n");
+// A failed import names the file and why it failed, and changes nothing.
+TEST_F(DisplayFiles, AFailedImportSaysWhichFileAndWhyAndChangesNothing) {
+    struct Case {
+        const char* Name;
+        std::string Contents;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"no-edid.txt", "not an EDID\r\n", "not an EDID (no complete block)"},
+        {"large.bin", std::string((4 << 20) + 1, '\0'), "larger than 4 MiB"},
+    };
     ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
     const std::vector<std::string> detailed = Rows(DetailedListBox);
     const std::vector<std::string> standard = Rows(StandardListBox);
-    HWND dialog = Driver.ClickToOpen(Main, DisplayImportButton);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(Driver.Type(dialog, FileNameField, path.c_str()));
-    ASSERT_TRUE(Driver.ClickToClose(dialog, IDOK));
-    HWND message = Driver.WaitForWindow("#32770", Main);
-    ASSERT_NE(message, nullptr);
-    char title[64] = "";
-    SendMessageA(message, WM_GETTEXT, sizeof(title), reinterpret_cast<LPARAM>(title));
-    EXPECT_STREQ(title, "Import");
-    EXPECT_NE(Driver.FindControl(message, "Failed to import file."), nullptr);
-    ASSERT_TRUE(CloseDialog(message, IDOK));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = ScratchPath(c.Name);
+        WriteFile(path, c.Contents);
+        HWND dialog = Driver.ClickToOpen(Main, DisplayImportButton);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(Driver.Type(dialog, FileNameField, path.c_str()));
+        ASSERT_TRUE(Driver.ClickToClose(dialog, IDOK));
+        HWND message = Driver.WaitForWindow("#32770", Main);
+        ASSERT_NE(message, nullptr);
+        char title[64] = "";
+        SendMessageA(message, WM_GETTEXT, sizeof(title), reinterpret_cast<LPARAM>(title));
+        EXPECT_STREQ(title, "Import");
+        const std::string expected = "Failed to import file.\n\n" + path + ": " + c.Reason + ".";
+        EXPECT_NE(Driver.FindControl(message, expected.c_str()), nullptr) << expected;
+        ASSERT_TRUE(CloseDialog(message, IDOK));
+        DeleteFileA(path.c_str());
+    }
     EXPECT_EQ(Driver.GetItemText(Main, DisplayComboBox, Alpha), "VLA0001 - Alpha");
     EXPECT_EQ(Rows(DetailedListBox), detailed);
     EXPECT_EQ(Rows(StandardListBox), standard);
     EXPECT_FALSE(Driver.IsEnabled(Main, DetailedResetButton));
+}
+
+// A folder and a file named outside the ANSI code page (Cyrillic on code page 1252) open: the
+// dialog and the file are used through the wide-character API.
+TEST_F(DisplayFiles, ImportOpensAFileWhoseNameIsOutsideTheCodePage) {
+    const std::string folder = ScratchPath("");
+    wchar_t wideFolder[MAX_PATH] = L"";
+    MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wideFolder, MAX_PATH);
+    const std::wstring user = std::wstring(wideFolder) +
+                              L"\x041F\x043E\x043B\x044C\x0437\x043E\x0432\x0430\x0442\x0435\x043B\x044C";
+    CreateDirectoryW(user.c_str(), nullptr);
+    const std::wstring path = user + L"\\\x043C\x043E\x043D\x0438\x0442\x043E\x0440.bin";
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, Seeds[1].EDID.data(), static_cast<DWORD>(Seeds[1].EDID.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    HWND dialog = Driver.ClickToOpen(Main, DisplayImportButton);
+    ASSERT_NE(dialog, nullptr);
+    HWND complete = Driver.FindControl(dialog, "Import complete EDID");
+    ASSERT_NE(complete, nullptr);
+    EXPECT_NE(WindowDriverClass::GetAccessKey(complete), 0);
+    EXPECT_TRUE(Driver.TypeWide(dialog, FileNameField, path.c_str()));
+    EXPECT_TRUE(Driver.Click(GetParent(complete), GetDlgCtrlID(complete)));
+    ASSERT_TRUE(CloseDialog(dialog, IDOK));
+    EXPECT_EQ(Driver.WaitForWindow("#32770", Main, 500), nullptr) << "an import message";
+    EXPECT_EQ(Driver.GetItemText(Main, DisplayComboBox, Alpha), "VLB0002 - Bravo");
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(user.c_str());
 }
 
 TEST_F(DisplayFiles, ImportOpensWithTheFocusInTheFileName) {

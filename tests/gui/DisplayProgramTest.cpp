@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -8,6 +12,7 @@
 #include "DisplayProgram.h"
 #include "ui/DetailedResolutionControlIds.h"
 #include "ui/DisplayControlIds.h"
+#include "ui/PropertiesControlIds.h"
 
 // The main window's selector, lists, buttons and deletion mark, and what OK and Cancel write.
 
@@ -291,24 +296,25 @@ TEST_F(DisplayProgram, ButtonsThatDisableThemselvesPassTheFocusOnAndEscapeStillA
     EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
 }
 
-TEST_F(DisplayProgram, TabFollowsReadingOrder) {
+TEST_F(DisplayProgram, TabFollowsReadingOrderAndTheEstablishedColumns) {
     // From the selector, on the prefix's own monitor: Paste, None, Reset and the buttons that need a
-    // selection are disabled. The check boxes are read row by row, All and its neighbours with them.
+    // selection are disabled. The check boxes are read column by column under their headings, then
+    // All.
     const std::vector<int32_t> walk = {DisplayEditButton,
                                        DisplayCopyButton,
                                        DisplayDeleteButton,
-                                       EstablishedAllButton,
                                        EstablishedCheckBox2,
-                                       EstablishedCheckBox6,
-                                       EstablishedCheckBox12,
-                                       EstablishedCheckBox15,
                                        EstablishedCheckBox4,
-                                       EstablishedCheckBox7,
-                                       EstablishedCheckBox13,
                                        EstablishedCheckBox5,
+                                       EstablishedCheckBox6,
+                                       EstablishedCheckBox7,
                                        EstablishedCheckBox8,
-                                       EstablishedCheckBox14,
                                        EstablishedCheckBox9,
+                                       EstablishedCheckBox12,
+                                       EstablishedCheckBox13,
+                                       EstablishedCheckBox14,
+                                       EstablishedCheckBox15,
+                                       EstablishedAllButton,
                                        DetailedListBox,
                                        DetailedAddButton,
                                        StandardListBox,
@@ -442,4 +448,74 @@ TEST_F(DisplayProgram, ClosingAfterEditsAsksWhetherToDiscardThem) {
     EXPECT_EQ(Close(Main, WM_SYSCOMMAND, SC_CLOSE), nullptr);
     Main = nullptr;
     EXPECT_EQ(Driver.WaitForExit(ExitTimeoutMs), 0);
+}
+
+// Alt and a button's access key click it; a group box's key takes the focus into its group.
+TEST_F(DisplayProgram, AltAndAnAccessKeyReachTheirControl) {
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    const char edit = WindowDriverClass::GetAccessKey(GetDlgItem(Main, DisplayEditButton));
+    ASSERT_NE(edit, 0);
+    ASSERT_TRUE(Driver.PressAccessKey(Main, edit));
+    HWND dialog = Driver.WaitForWindow("#32770", Main);
+    ASSERT_NE(dialog, nullptr);
+    // A label's key takes the focus to its field, a group box's to its first control.
+    for (int32_t id : {PropertiesControlIds::SerialIDLabel, PropertiesControlIds::NameGroupBox}) {
+        const char key = WindowDriverClass::GetAccessKey(GetDlgItem(dialog, id));
+        ASSERT_NE(key, 0);
+        ASSERT_TRUE(Driver.PressAccessKey(dialog, key));
+        EXPECT_TRUE(Driver.WaitForFocus(dialog, id + 1)) << key;
+    }
+    ASSERT_TRUE(CloseDialog(dialog, IDCANCEL));
+    const char detailed = WindowDriverClass::GetAccessKey(GetDlgItem(Main, DetailedGroupBox));
+    ASSERT_NE(detailed, 0);
+    ASSERT_TRUE(Driver.PressAccessKey(Main, detailed));
+    EXPECT_TRUE(Driver.WaitForFocus(Main, DetailedListBox));
+    EXPECT_EQ(Driver.GetText(Main, DetailedGroupBox), " Detailed resolutions (1 slot left) ");
+}
+
+// Reset disables itself: the focus that it had goes on inside its group.
+TEST_F(DisplayProgram, ResetFromTheKeyboardKeepsTheFocusInItsGroup) {
+    struct Case {
+        const char* Name;
+        int32_t Edit;  // the click that enables Reset
+        int32_t Reset;
+        int32_t Next;  // where the focus goes on
+    };
+    const Case cases[] = {
+        {"established", EstablishedCheckBox4, EstablishedResetButton, EstablishedCheckBox2},
+        {"detailed", DetailedDeleteAllButton, DetailedResetButton, DetailedListBox},
+    };
+    ASSERT_TRUE(Driver.SelectItem(Main, DisplayComboBox, Alpha));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Driver.Click(Main, c.Edit));
+        // A click gives the button the focus, as the keyboard would.
+        ASSERT_TRUE(Driver.Click(Main, c.Reset));
+        EXPECT_TRUE(Driver.WaitForFocus(Main, c.Next));
+        EXPECT_FALSE(Driver.IsEnabled(Main, c.Reset));
+    }
+}
+
+// The arrow buttons show glyphs, are named by their captions and have a tooltip each.
+TEST_F(DisplayProgram, UpAndDownAreNamedAndHaveTooltips) {
+    for (int32_t id : {DetailedUpButton, StandardUpButton, ExtensionUpButton})
+        EXPECT_EQ(Driver.GetText(Main, id), "Up") << id;
+    for (int32_t id : {DetailedDownButton, StandardDownButton, ExtensionDownButton})
+        EXPECT_EQ(Driver.GetText(Main, id), "Down") << id;
+    struct Search {
+        HWND Owner;
+        LRESULT Tools;
+    } search = {Main, 0};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(Main, nullptr),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(lParam);
+            char name[32] = "";
+            GetClassNameA(window, name, sizeof(name));
+            if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == wanted.Owner)
+                wanted.Tools += SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    EXPECT_EQ(search.Tools, 6);
 }

@@ -32,13 +32,14 @@ ArrowGlyphClass::~ArrowGlyphClass() {
 
 void ArrowGlyphClass::Apply(HWND button, bool up) const {
     const int32_t i = up ? 0 : 1;
+    // The glyph alone: the caption stays the button's name.
+    SetWindowLongPtrA(button, GWL_STYLE, GetWindowLongPtrA(button, GWL_STYLE) | BS_BITMAP);
     if (Themed) {
         BUTTON_IMAGELIST list = {};
         list.himl = Images[i];
         list.uAlign = BUTTON_IMAGELIST_ALIGN_CENTER;
         SendMessageA(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
     } else {
-        SetWindowLongPtrA(button, GWL_STYLE, GetWindowLongPtrA(button, GWL_STYLE) | BS_BITMAP);
         SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(Bitmaps[i]));
     }
 }

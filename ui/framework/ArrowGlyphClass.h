@@ -15,7 +15,7 @@ public:
     ArrowGlyphClass(const ArrowGlyphClass&) = delete;
     ArrowGlyphClass& operator=(const ArrowGlyphClass&) = delete;
 
-    // Puts the up or down glyph on a push button.
+    // Puts the up or down glyph on a push button, which shows it in place of its caption.
     void Apply(HWND button, bool up) const;
 
     // The resource number: 100 (up) or 200 (down), plus 10 when themed, plus the number of the

@@ -140,7 +140,8 @@ constexpr std::array<ControlDescription, 9> ListGroupTable(const ListGroupContro
         button(ControlKind::Button, ids.Delete, "Delete", Delete),
         button(ControlKind::Button, ids.DeleteAll, "Delete all", DeleteAll),
         button(ControlKind::Button, ids.Reset, "Reset", Reset),
-        button(ControlKind::UpButton, ids.Up, "", Up),
-        button(ControlKind::DownButton, ids.Down, "", Down),
+        // The arrows show glyphs; their captions name them for screen readers and tooltips.
+        button(ControlKind::UpButton, ids.Up, "Up", Up),
+        button(ControlKind::DownButton, ids.Down, "Down", Down),
     }};
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -240,6 +241,7 @@ void TCommonForm::Initialize(HWND window) {
     FitWindow(nullptr);
     CreateControls();
     OrderControls();
+    RefreshAccessKeys();
 }
 
 INT_PTR TCommonForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -515,7 +517,9 @@ void TCommonForm::CreateControls() {
     for (const ControlDescription& control : Description.Controls) {
         HWND window = Layout->Create(control);
         if (window != nullptr) KeepSystemScalingOff(window, false);
-        States.push_back(ControlState{control.Kind, control.Id, window});
+        States.push_back(ControlState{control.Kind, control.Id, window, -1, false, false, true, true, -1,
+                                      nullptr, false, false, false, 0,
+                                      control.Caption != nullptr ? control.Caption : ""});
         if (control.Kind == ControlKind::RadioButton) JoinRadioGroup(control);
         if (window == nullptr) continue;
         if (control.Kind == ControlKind::ListBox) {
@@ -524,8 +528,25 @@ void TCommonForm::CreateControls() {
         }
         if (control.Kind == ControlKind::UpButton || control.Kind == ControlKind::DownButton) {
             Glyphs->Apply(window, control.Kind == ControlKind::UpButton);
+            AddTooltip(window, control.Caption);
         }
     }
+}
+
+void TCommonForm::AddTooltip(HWND button, const char* text) {
+    if (Tooltips == nullptr) {
+        Tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    if (Tooltips == nullptr) return;
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle;
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = const_cast<char*>(text);
+    SendMessageA(Tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // A radio button starts a group with WS_GROUP or after a control of another kind; the group is one
@@ -592,6 +613,50 @@ void TCommonForm::OrderControls() {
     }
 }
 
+void TCommonForm::RefreshAccessKeys() {
+    std::vector<ControlState*> shown;
+    for (HWND child = GetWindow(Handle, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (ControlState& state : States) {
+            const bool visible = (GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0;
+            if (state.Window == child && TakesAccessKey(state) && visible) shown.push_back(&state);
+        }
+    }
+    std::vector<const char*> captions;
+    std::vector<char> keys;
+    for (const ControlState* state : shown) {
+        captions.push_back(state->Caption.c_str());
+        keys.push_back(state->AccessKey);
+    }
+    AccessKeyText::Assign(captions, keys);
+    for (size_t i = 0; i < shown.size(); i++) shown[i]->AccessKey = keys[i];
+    for (const ControlState& state : States) {
+        if (!TakesAccessKey(state)) continue;
+        char marked[256];
+        AccessKeyText::Mark(state.Caption.c_str(), state.AccessKey, marked, sizeof(marked));
+        char now[256] = "";
+        GetWindowTextA(state.Window, now, sizeof(now));
+        if (std::strcmp(now, marked) != 0) SetWindowTextA(state.Window, marked);
+    }
+}
+
+bool TCommonForm::TakesAccessKey(const ControlState& state) {
+    if (state.Window == nullptr) return false;
+    switch (state.Kind) {
+        case ControlKind::Button:
+        case ControlKind::DefaultButton:
+            return state.Id != IDOK && state.Id != IDCANCEL;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox:
+            return true;
+        case ControlKind::Label:
+        case ControlKind::BoldLabel:
+            return !state.Caption.empty() && state.Caption.back() == ':';
+        default:
+            return false;
+    }
+}
+
 // Of each radio group that is a tab stop, the checked button is the one Tab reaches (the first
 // enabled one when the checked one is not enabled); the others are no tab stops.
 void TCommonForm::UpdateRadioTabStops() {
@@ -631,12 +696,19 @@ void TCommonForm::UpdateDefaultButton() {
 }
 
 // Before a control that has the keyboard focus is disabled or hidden, the focus moves on to the
-// next control in tab order, as Tab moves it.
+// next control in tab order, as Tab moves it; inside a group box, to the next one of the group.
 void TCommonForm::PassFocusOn(HWND control) {
     HWND focus = GetFocus();
     if (focus == nullptr || (focus != control && !IsChild(control, focus))) return;
     HWND next = GetNextDlgTabItem(Handle, control, FALSE);
     if (next == nullptr || next == control) return;
+    const ControlState* group = FindGroupBox(control);
+    for (HWND candidate = next; group != nullptr && candidate != nullptr && candidate != control;
+         candidate = GetNextDlgTabItem(Handle, candidate, FALSE)) {
+        if (FindGroupBox(candidate) != group) continue;
+        next = candidate;
+        break;
+    }
     SendMessageA(Handle, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
     UpdateDefaultButton();
 }
@@ -655,6 +727,40 @@ void TCommonForm::MoveControl(HWND control, const RECT& place) {
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     RepaintArea(control);
+}
+
+const TCommonForm::ControlState* TCommonForm::FindGroupBox(HWND control) const {
+    const auto index = [&](HWND window) {
+        for (size_t i = 0; i < States.size(); i++) {
+            if (States[i].Window == window) return i;
+        }
+        return States.size();
+    };
+    const size_t inner = index(control);
+    if (inner == States.size()) return nullptr;
+    const RECT place = Layout->Place(Description.Controls[inner]);
+    const ControlState* found = nullptr;
+    RECT foundPlace = {};
+    for (size_t i = 0; i < States.size(); i++) {
+        if (States[i].Kind != ControlKind::GroupBox || i == inner) continue;
+        const RECT frame = Layout->Place(Description.Controls[i]);
+        if (Contains(frame, place) && (found == nullptr || Contains(foundPlace, frame))) {
+            found = &States[i];
+            foundPlace = frame;
+        }
+    }
+    return found;
+}
+
+void TCommonForm::SetTabOrder(std::span<const int32_t> ids) {
+    if (ids.empty()) return;
+    HWND previous = GetWindow(GetControl(ids[0]), GW_HWNDPREV);
+    if (previous == nullptr) previous = HWND_TOP;
+    for (int32_t id : ids) {
+        HWND control = GetControl(id);
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    }
 }
 
 RECT TCommonForm::GetControlRect(HWND control) const {
@@ -805,7 +911,14 @@ TCommonForm::ControlState* TCommonForm::FindState(int32_t id) {
 
 HWND TCommonForm::GetControl(int32_t id) const { return GetDlgItem(Handle, id); }
 
-void TCommonForm::SetText(int32_t id, const char* text) { SetWindowTextA(GetControl(id), text); }
+void TCommonForm::SetText(int32_t id, const char* text) {
+    ControlState* state = FindState(id);
+    if (state == nullptr) return (void)SetWindowTextA(GetControl(id), text);
+    const bool keyed = TakesAccessKey(*state);
+    state->Caption = text;
+    if (keyed || TakesAccessKey(*state)) return RefreshAccessKeys();
+    SetWindowTextA(state->Window, text);
+}
 
 void TCommonForm::SetFieldText(int32_t id, const char* text) {
     HWND control = GetControl(id);
@@ -819,6 +932,11 @@ void TCommonForm::GetText(int32_t id, char* out, int32_t outSize) const {
     if (out == nullptr || outSize <= 0) return;
     out[0] = '\0';
     GetWindowTextA(GetControl(id), out, outSize);
+    const ControlState* state = FindState(id);
+    if (state == nullptr || state->AccessKey == 0) return;
+    char marked[256];
+    std::snprintf(marked, sizeof(marked), "%s", out);
+    AccessKeyText::Strip(marked, out, outSize);
 }
 
 void TCommonForm::Enable(int32_t id, bool enabled) {
@@ -834,6 +952,8 @@ void TCommonForm::SetVisible(int32_t id, bool visible) {
     if (control == nullptr || ((GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0) == visible) return;
     if (!visible) PassFocusOn(control);
     ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    const ControlState* state = FindState(id);
+    if (state != nullptr && TakesAccessKey(*state)) RefreshAccessKeys();
     RepaintArea(control);
 }
 
@@ -891,7 +1011,7 @@ void TCommonForm::FitToCaption(int32_t id) {
     if (state == nullptr || state->Window == nullptr) return;
     state->FittedToCaption = true;
     char caption[256] = "";
-    GetWindowTextA(state->Window, caption, sizeof(caption));
+    GetText(id, caption, sizeof(caption));
     const auto font = reinterpret_cast<HFONT>(SendMessageA(state->Window, WM_GETFONT, 0, 0));
     RECT place = GetControlRect(state->Window);
     place.right = place.left + Layout->GetFittedWidth(state->Kind, caption, font);
@@ -1010,6 +1130,12 @@ void TCommonForm::FinishRow(const DRAWITEMSTRUCT& item, HGDIOBJ oldFont) const {
 
 void TCommonForm::ShowError(const char* text, const char* caption) const {
     MessageBoxA(Handle, text, caption, MB_OK | MB_ICONERROR);
+}
+
+void TCommonForm::ShowError(const wchar_t* text, const char* caption) const {
+    wchar_t title[64] = L"";
+    MultiByteToWideChar(CP_ACP, 0, caption, -1, title, 64);
+    MessageBoxW(Handle, text, title, MB_OK | MB_ICONERROR);
 }
 
 bool TCommonForm::AskYesNo(const char* text, const char* caption) const {

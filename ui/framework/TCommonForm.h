@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "AccessKeyText.h"
 #include "ArrowGlyphClass.h"
 #include "ColumnText.h"
 #include "ControlEvent.h"
@@ -38,9 +41,14 @@ public:
 
     // Controls by id.
     HWND GetControl(int32_t id) const;
+    // A caption, shown with the control's access key where it takes one (push buttons but OK and
+    // Cancel, check boxes, radio buttons, group boxes, and labels ending in ':' that name the
+    // field after them). The keys of the visible controls are unique in the window: each keeps
+    // its key while the key is free, and the others take the first free one in tab order.
     void SetText(int32_t id, const char* text);
     // SetText, except into the control that has the keyboard focus, so that typing is not disturbed.
     void SetFieldText(int32_t id, const char* text);
+    // The text as shown: a caption without the mark of its access key.
     void GetText(int32_t id, char* out, int32_t outSize) const;
     void Enable(int32_t id, bool enabled);
     bool IsEnabled(int32_t id) const;
@@ -61,6 +69,8 @@ public:
     void FitToCaption(int32_t id);
     // Moves the control of the description's id to the position that the description gives.
     void PlaceControl(const ControlDescription& control);
+    // Puts the controls one after another in the tab order, from the place of the first of them.
+    void SetTabOrder(std::span<const int32_t> ids);
     // Draws the control in a fixed-pitch font of the form's height.
     void SetFixedPitchFont(int32_t id);
     // List box rows: the text, drawn grey unless normal, and in bold.
@@ -94,6 +104,8 @@ public:
 
     // A modal message box with the error icon and an OK button.
     void ShowError(const char* text, const char* caption) const;
+    // The same with a text in wide characters, which can name any file.
+    void ShowError(const wchar_t* text, const char* caption) const;
     // A modal question with Yes and No, No the default; true for Yes.
     bool AskYesNo(const char* text, const char* caption) const;
 
@@ -163,6 +175,8 @@ private:
         bool FittedToCaption = false;
         bool FixedPitch = false;
         bool HalfColumns = false;
+        char AccessKey = 0;   // lower case; 0 for none
+        std::string Caption;  // as given, without the access key's mark
     };
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -187,13 +201,20 @@ private:
     void MeasureSampleTexts();
     void CreateControls();
     void JoinRadioGroup(const ControlDescription& control);
+    // A tooltip with the text, for buttons that show a glyph.
+    void AddTooltip(HWND button, const char* text);
     void OrderControls();
+    // The access keys of the visible controls made unique again, and every caption shown with its key.
+    void RefreshAccessKeys();
+    static bool TakesAccessKey(const ControlState& state);
     void UpdateRadioTabStops();
     void UpdateDefaultButton();
     void PassFocusOn(HWND control);
     void RepaintArea(HWND control) const;
     void MoveControl(HWND control, const RECT& place);
     RECT GetControlRect(HWND control) const;
+    // The innermost group box around the control, as placed by the control table; nullptr for none.
+    const ControlState* FindGroupBox(HWND control) const;
     void Release();
     void Command(int32_t id, uint32_t code);
     void Dispatch(int32_t id, ControlEvent event);
@@ -222,6 +243,7 @@ private:
     SampleTextWidths Samples = {};
     std::unique_ptr<ControlLayoutClass> Layout;
     std::unique_ptr<ArrowGlyphClass> Glyphs;
+    HWND Tooltips = nullptr;  // owned by the form's window, destroyed with it
     std::vector<ControlState> States;
     int32_t EventRow = -1;
     const DRAWITEMSTRUCT* DrawnItem = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TopDownBitmap.h"
+#include "ui/framework/AccessKeyText.h"
 
 namespace {
 
@@ -224,9 +225,7 @@ HWND WindowDriverClass::FindControl(HWND window, const char* text) const {
         window,
         [](HWND child, LPARAM lParam) -> BOOL {
             auto& wanted = *reinterpret_cast<Search*>(lParam);
-            char actual[1024] = "";
-            SendMessageA(child, WM_GETTEXT, sizeof(actual), reinterpret_cast<LPARAM>(actual));
-            if (lstrcmpA(actual, wanted.Text) != 0) return TRUE;
+            if (GetShownText(child) != wanted.Text) return TRUE;
             wanted.Found = child;
             return FALSE;
         },
@@ -318,6 +317,13 @@ bool WindowDriverClass::Type(HWND window, int32_t id, const char* text) const {
     return true;
 }
 
+bool WindowDriverClass::TypeWide(HWND window, int32_t id, const wchar_t* text) const {
+    HWND control = GetDlgItem(window, id);
+    if (control == nullptr) return false;
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return true;
+}
+
 bool WindowDriverClass::Focus(HWND window, int32_t id) const {
     HWND control = GetDlgItem(window, id);
     if (control == nullptr) return false;
@@ -357,9 +363,32 @@ LPARAM WindowDriverClass::GetRowPoint(HWND list, int32_t row) const {
 }
 
 std::string WindowDriverClass::GetText(HWND window, int32_t id) const {
+    return GetShownText(GetDlgItem(window, id));
+}
+
+std::string WindowDriverClass::GetCaption(HWND control) {
     char text[1024] = "";
-    SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+    SendMessageA(control, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
     return text;
+}
+
+bool WindowDriverClass::ShowsAccessKeys(HWND control) {
+    char name[16] = "";
+    GetClassNameA(control, name, sizeof(name));
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    return lstrcmpiA(name, "Button") == 0 || (lstrcmpiA(name, "Static") == 0 && (style & SS_NOPREFIX) == 0);
+}
+
+std::string WindowDriverClass::GetShownText(HWND control) {
+    const std::string caption = GetCaption(control);
+    if (!ShowsAccessKeys(control)) return caption;
+    char shown[1024] = "";
+    AccessKeyText::Strip(caption.c_str(), shown, sizeof(shown));
+    return shown;
+}
+
+char WindowDriverClass::GetAccessKey(HWND control) {
+    return ShowsAccessKeys(control) ? AccessKeyText::KeyOf(GetCaption(control).c_str()) : 0;
 }
 
 std::string WindowDriverClass::GetRowText(HWND window, int32_t id, int32_t row) const {
@@ -465,6 +494,21 @@ bool WindowDriverClass::PressKeyOnFocus(HWND window, uint32_t key) const {
     PostMessageA(focus, WM_KEYDOWN, key, 1);
     PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
     return true;
+}
+
+bool WindowDriverClass::PressAccessKey(HWND window, char key) const {
+    HWND focus = GetFocusedControl(window);
+    // The context bit: Alt is down.
+    return focus != nullptr && PostMessageA(focus, WM_SYSCHAR, static_cast<WPARAM>(key), 1 | (1 << 29));
+}
+
+bool WindowDriverClass::WaitForFocus(HWND window, int32_t id, uint32_t timeoutMs) const {
+    for (uint32_t waited = 0; waited <= timeoutMs; waited += PollMs) {
+        HWND focus = GetFocusedControl(window);
+        if (focus != nullptr && GetDlgCtrlID(focus) == id) return true;
+        Sleep(PollMs);
+    }
+    return false;
 }
 
 std::vector<int32_t> WindowDriverClass::WalkTabs(HWND window, int32_t count) const {

@@ -57,12 +57,18 @@ public:
 
     bool Click(HWND window, int32_t id) const;
     bool Type(HWND window, int32_t id, const char* text) const;
+    // Types a text that the ANSI code page may not hold.
+    bool TypeWide(HWND window, int32_t id, const wchar_t* text) const;
     bool Focus(HWND window, int32_t id) const;
     bool SelectRow(HWND window, int32_t id, int32_t row) const;
     bool PressRow(HWND window, int32_t id, int32_t row) const;
     // Selects an item of a drop-down list, as the user does.
     bool SelectItem(HWND window, int32_t id, int32_t item) const;
+    // The text as the control shows it: without the mark of an access key.
     std::string GetText(HWND window, int32_t id) const;
+    static std::string GetShownText(HWND control);
+    // The access key that the control's caption shows, lower case; 0 for none.
+    static char GetAccessKey(HWND control);
     std::string GetRowText(HWND window, int32_t id, int32_t row) const;
     std::string GetItemText(HWND window, int32_t id, int32_t item) const;
     int32_t GetRowCount(HWND window, int32_t id) const;
@@ -78,6 +84,10 @@ public:
     // The window's control that has the keyboard focus (the control that contains it, when the focus
     // is inside one); nullptr when the focus is not in the window.
     HWND GetFocusedControl(HWND window) const;
+    // Alt and the key, as the keyboard sends them to the focused control of the window.
+    bool PressAccessKey(HWND window, char key) const;
+    // Waits until the keyboard focus is on the window's control id (posted keys move it later).
+    bool WaitForFocus(HWND window, int32_t id, uint32_t timeoutMs = 2000) const;
     // Presses Tab count times, as the keyboard does; the ids of the controls that the focus reaches.
     std::vector<int32_t> WalkTabs(HWND window, int32_t count) const;
     // Posts a key press to the focused control of the window; false when the window has no focus.
@@ -98,6 +108,10 @@ private:
     TextColour ReadTextColour(HWND control) const;
     // The pixels of a rectangle of the screen, once two readings a moment apart agree.
     std::vector<RGBQUAD> CaptureSettled(HWND window, const RECT& place) const;
+
+    static std::string GetCaption(HWND control);
+    // Buttons and labels show a '&' of their caption as the underline of the next character.
+    static bool ShowsAccessKeys(HWND control);
 
     PROCESS_INFORMATION Process = {};
 };

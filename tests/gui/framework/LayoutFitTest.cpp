@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@
 #include "ui/TTVResolutionListForm.h"
 #include "ui/TTiledDisplayTopologyForm.h"
 #include "ui/TVideoCapabilityForm.h"
+#include "ui/framework/AccessKeyText.h"
 
 // Every window of the program, created in this process at the screen's pixels per inch: each caption
 // fits its control in the control's own font, no control leaves the client area, and no two visible
@@ -192,6 +194,48 @@ std::string PlaceProblems(HWND window) {
     return problems;
 }
 
+// Push buttons but OK and Cancel, check boxes, radio buttons and group boxes with a caption, and
+// labels of fields (their text ends in ':') have an access key.
+bool NeedsAccessKey(HWND control) {
+    char text[256] = "";
+    GetWindowTextA(control, text, sizeof(text));
+    const size_t length = std::strlen(text);
+    if (length == 0) return false;
+    if (IsClass(control, "Static")) return text[length - 1] == ':';
+    const int32_t id = GetDlgCtrlID(control);
+    return IsClass(control, "Button") && (StyleOf(control) & (BS_BITMAP | BS_ICON)) == 0 && id != IDOK &&
+           id != IDCANCEL;
+}
+
+// The access keys of the visible controls that need one are unique, and a control goes without
+// one only when every character of its caption is another control's key.
+std::string AccessKeyProblems(HWND window) {
+    std::map<char, std::string> keys;
+    std::vector<std::pair<std::string, std::string>> without;  // name and shown caption
+    std::string problems;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child) || !NeedsAccessKey(child)) continue;
+        char text[256] = "";
+        GetWindowTextA(child, text, sizeof(text));
+        const char key = AccessKeyText::KeyOf(text);
+        if (key == 0) {
+            char shown[256] = "";
+            AccessKeyText::Strip(text, shown, sizeof(shown));
+            without.emplace_back(NameOf(child), shown);
+        } else if (keys.count(key) != 0) {
+            problems += NameOf(child) + " has the access key of " + keys[key] + "\n";
+        } else {
+            keys[key] = NameOf(child);
+        }
+    }
+    for (const auto& [name, caption] : without) {
+        for (char key : AccessKeyText::Candidates(caption.c_str())) {
+            if (keys.count(key) == 0) problems += name + " has no access key though " + key + " is free\n";
+        }
+    }
+    return problems;
+}
+
 // Every problem of the window's layout as it is shown now, one a line.
 std::string LayoutProblems(HWND window) {
     const RECT client = ScrolledArea(window);
@@ -203,7 +247,7 @@ std::string LayoutProblems(HWND window) {
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
         controls.push_back({child, place, NameOf(child)});
     }
-    std::string problems = PlaceProblems(window);
+    std::string problems = PlaceProblems(window) + AccessKeyProblems(window);
     for (size_t i = 0; i < controls.size(); i++) {
         if (!Contains(client, controls[i].Place))
             problems += controls[i].Name + " leaves the client area and its scroll range\n";

@@ -89,8 +89,8 @@ TEST(ListGroupTable, GivesEachRoleItsKindAndCaption) {
         {Ids.GroupBox, ControlKind::GroupBox, ""},   {Ids.ListBox, ControlKind::ListBox, ""},
         {Ids.Add, ControlKind::Button, "Add..."},    {Ids.Edit, ControlKind::Button, "Edit..."},
         {Ids.Delete, ControlKind::Button, "Delete"}, {Ids.DeleteAll, ControlKind::Button, "Delete all"},
-        {Ids.Reset, ControlKind::Button, "Reset"},   {Ids.Up, ControlKind::UpButton, ""},
-        {Ids.Down, ControlKind::DownButton, ""},
+        {Ids.Reset, ControlKind::Button, "Reset"},   {Ids.Up, ControlKind::UpButton, "Up"},
+        {Ids.Down, ControlKind::DownButton, "Down"},
     };
     const auto table =
         ListGroupTable(Ids, "", {ListGroupArrangement::ButtonColumnArrowsBelow, 1, 1, 60, 24, 46, 10});
