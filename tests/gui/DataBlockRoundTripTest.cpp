@@ -462,8 +462,8 @@ TEST_F(FilledDataBlocks, TheAddDialogOffersOnlyTheTypesThatFitTheFreeBytes) {
 
     Accept(Driver, dialog);
     EXPECT_EQ(End(IDOK), 0);
-    // The data blocks run to byte 125; no flag is derived from them.
-    Bytes leading = {0x02, 0x03, 0x7E, 0x00};
+    // The data blocks run to byte 125; the flags stay as read, as no data block they describe changed.
+    Bytes leading = {0x02, 0x03, 0x7E, 0x30};
     leading.insert(leading.end(), Fillers.begin(), Fillers.end());
     leading.insert(leading.end(), {0xE3, 0x05, 0x03, 0x01});
     EXPECT_EQ(AlphaValue("1"), WholeBlock(leading));

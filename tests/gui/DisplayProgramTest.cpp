@@ -77,7 +77,9 @@ TEST_F(DisplayProgram, DetailedRowsFollowTheFreeDescriptorSlots) {
         const char* Caption;
     };
     const Case cases[] = {
-        {Bravo, 3, true, true, " Detailed resolutions (3 slots left) "},
+        // Its range limits, name and serial number, all three as the monitor has them, fill the
+        // slots that its standard resolutions leave: no room for a placeholder.
+        {Bravo, 4, false, true, " Detailed resolutions (3 slots left) "},
         {Charlie, 2, true, true, " Detailed resolutions (4 slots left) "},
         {Delta, 4, false, false, " Detailed resolutions (no space left) "},
     };
