@@ -12,8 +12,8 @@
 
 // veltrane-cli check FILE|-: checks the EDID of a file (standard input for -) as it stands, before
 // an import would normalise it. veltrane-cli check DISPLAY [--registry FILE.reg | --drm]: checks
-// the EDID that the display's override holds as Veltrane encodes it (its own EDID when it has
-// none). Prints one line per problem, or "No problems found."; 0 when there is none, 1 when there are
+// the display's override as the store holds it, or its own EDID as Veltrane encodes it when it has
+// none. Prints one line per problem, or "No problems found."; 0 when there is none, 1 when there are
 // problems or the EDID cannot be read, 2 for a usage error. Without --registry and --drm the argument is a
 // file when it is - or names one, else a display of the system registry.
 
@@ -46,7 +46,8 @@ int CheckDisplay(const ArgumentsClass& arguments, const char* command) {
     DisplayClass* display;
     if (const int status = session->Load()) return status;
     if (const int status = session->Find(arguments.Get(0), display)) return status;
-    const DisplayClass::Image& image = display->EncodeEDID();
+    const DisplayClass::Image& image =
+        display->GetHasOverride() ? display->GetOverrideAsRead() : display->EncodeEDID();
     CheckReportClass report;
     report.CheckImage(image.data(), EDIDCheckerClass::CountBlocks(image.data()));
     return PrintReport(report);

@@ -176,6 +176,7 @@ void DisplayClass::SetDescription(const char* readable) {
 void DisplayClass::ReadOverride() {
     HasOverride = false;
     EditEDID.fill(0);
+    OverrideAsRead.fill(0);
     ScopedRegistryKeyClass key(Registry);
     if (OpenOverrideKey(key) != RegistryClass::StatusSuccess) return;
     uint8_t value[OverrideValueSize];
@@ -190,6 +191,7 @@ void DisplayClass::ReadOverride() {
         if (ReadBlockValue(Registry, key.Get(), BlockValueName(k).Text, value))
             std::memcpy(Block(EditEDID, k), value, BlockSize);
     }
+    OverrideAsRead = EditEDID;
 }
 
 bool DisplayClass::ReadEDID() {

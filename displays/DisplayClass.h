@@ -112,6 +112,8 @@ public:
     const char* GetDescription() const { return Description; }
     const Image& GetCurrentEDID() const { return CurrentEDID; }
     const Image& GetEditEDID() const { return EditEDID; }
+    // The override's blocks as the registry held them, before any normalisation; zero without one.
+    const Image& GetOverrideAsRead() const { return OverrideAsRead; }
     bool GetActive() const { return Active; }
     bool GetHasOverride() const { return HasOverride; }
     bool GetMatched() const { return Matched; }
@@ -143,6 +145,7 @@ private:
     Image CurrentEDID{};
     Image EditEDID{};
     Image SavedEDID{};
+    Image OverrideAsRead{};
     char DeviceName[TextSize] = {};
     char InstanceName[TextSize] = {};
     char Description[DescriptionLength + 1] = {};
