@@ -73,12 +73,19 @@ protected:
                "\n" + SaveFailed;
     }
     std::string TwoBlocks() { return Target.WriteFile("two-blocks.bin", TestEDID(1)); }
-    // Whether commands can run as nobody here: as root, outside a namespace that lacks the user.
-    bool CanRunAsNobody() { return IsRoot() && Shell(AsUser(Nobody, NoGroup) + "true") == 0; }
+    // Whether commands can run as nobody here: as root, outside a namespace that lacks the user, and
+    // in a test folder that nobody can reach by its full path (a checkout below a private folder is not).
+    bool CanRunAsNobody() {
+        fs::permissions(Target.GetFolder(), fs::perms::all);
+        return IsRoot() &&
+               Shell(AsUser(Nobody, NoGroup) + "test -x " + Quote(Target.GetFolder().string())) == 0;
+    }
 };
 
 TEST_F(RegistryFileStress, ASaveKeepsTheOwnerGroupAndModeOrIsRefused) {
-    if (!CanRunAsNobody()) GTEST_SKIP() << "giving files to other users and running as them needs root";
+    if (!CanRunAsNobody())
+        GTEST_SKIP()
+            << "giving files to other users and running as them needs root and a test folder they reach";
     const struct {
         const char* Name;
         uid_t Owner;
