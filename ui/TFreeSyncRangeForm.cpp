@@ -27,7 +27,12 @@ const EventHandler<TFreeSyncRangeForm> TFreeSyncRangeForm::Events[] = {
 
 TFreeSyncRangeForm::TFreeSyncRangeForm(FreeSyncRangeClass& range) : TCommonForm(Form), Range(range) {}
 
-void TFreeSyncRangeForm::FormShow() { Refresh(); }
+void TFreeSyncRangeForm::FormShow() {
+    // The range's separator, as the properties' rate ranges show it.
+    SetText(DashLabel, GetMinusText());
+    FitToCaption(DashLabel);
+    Refresh();
+}
 
 bool TFreeSyncRangeForm::HandleEvent(int32_t id, ControlEvent event) {
     return DispatchEvent<TFreeSyncRangeForm>(*this, Events, id, event);

@@ -67,9 +67,8 @@ HWND ControlLayoutClass::Create(const ControlDescription& control) const {
 RECT ControlLayoutClass::Place(const ControlDescription& control) const {
     const int32_t left = control.Left * Unit;
     const int32_t top = control.Top * Unit;
-    const int32_t gap = GetGap(control.Kind);
-    const int32_t width =
-        control.Width > 0 ? control.Width * Unit - gap : GetFittedWidth(control.Kind, control.Caption);
+    const int32_t width = control.Width > 0 ? control.Width * Unit - GetWidthGap(control.Kind)
+                                            : GetFittedWidth(control.Kind, control.Caption);
     return RECT{left, top, left + width, top + GetHeight(control)};
 }
 
@@ -86,6 +85,11 @@ int32_t ControlLayoutClass::GetGap(ControlKind kind) const {
                         kind == ControlKind::UpButton || kind == ControlKind::DownButton ||
                         kind == ControlKind::Edit || kind == ControlKind::DropDownList;
     return framed ? Unit / 4 : 0;
+}
+
+// A label's text ends a quarter unit before the next cell, so that it does not touch a field there.
+int32_t ControlLayoutClass::GetWidthGap(ControlKind kind) const {
+    return kind == ControlKind::Label || kind == ControlKind::BoldLabel ? Unit / 4 : GetGap(kind);
 }
 
 int32_t ControlLayoutClass::GetFittedWidth(ControlKind kind, const char* caption, HFONT font) const {

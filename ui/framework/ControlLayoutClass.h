@@ -29,6 +29,7 @@ private:
     // The pixels left free to the right of and below a framed control, so that neighbours in the grid
     // do not touch.
     int32_t GetGap(ControlKind kind) const;
+    int32_t GetWidthGap(ControlKind kind) const;
 
     HWND Parent;
     HFONT Font;

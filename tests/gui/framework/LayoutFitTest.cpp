@@ -153,11 +153,14 @@ std::string OverlapProblem(const Control& a, const Control& b) {
         (IsFrame(b.Window) && Contains(b.Place, a.Place)))
         return "";
     RECT grown = a.Place;
+    // Framed controls must not touch each other, nor a label's text beside them.
+    const auto isText = [](HWND window) { return IsClass(window, "Static") && CaptionMargin(window) >= 0; };
     const bool framed = IsFramed(a.Window) && IsFramed(b.Window);
-    if (framed) InflateRect(&grown, 1, 1);
+    const bool beside = (IsFramed(a.Window) && isText(b.Window)) || (isText(a.Window) && IsFramed(b.Window));
+    if (framed || beside) InflateRect(&grown, 1, framed ? 1 : 0);
     RECT common = {};
     if (!IntersectRect(&common, &grown, &b.Place)) return "";
-    return a.Name + (framed ? " touches " : " overlaps ") + b.Name + "\n";
+    return a.Name + (framed || beside ? " touches " : " overlaps ") + b.Name + "\n";
 }
 
 // The client area and what its scroll bars reach beyond it.
