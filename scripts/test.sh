@@ -45,6 +45,9 @@ run_windows() { # the window tests need an X display: one Xvfb for the whole job
     xvfb=$(bash scripts/xvfb-start.sh build/mingw 2>"$logs/xvfb.log") || return 1
     eval "$xvfb"
     echo "$XVFB_PID" >"$xvfb_pid_file"
+    # A fresh prefix for every run: one that was stopped may have left test displays or a screen
+    # DPI in the last one.
+    rm -rf "$WINEPREFIX"
     bash scripts/wine-start.sh >"$logs/wine-prefix.log" 2>&1 || return 1
     ctest --preset mingw >"$logs/mingw.test.log" 2>&1
 }
