@@ -82,14 +82,12 @@ bool ModelFacts(const CorpusEdid& edid, Facts& facts) {
 }
 
 // The first descriptor text of its kind, as edid-decode quotes it: "    Display Product Name: 'X'".
-bool QuotedText(const char* line, const char* label, std::string& text) {
+void QuotedText(const char* line, const char* label, std::string& text) {
     const char* start = std::strstr(line, label);
-    if (start == nullptr) return false;
-    if (!text.empty()) return true;
+    if (start == nullptr || !text.empty()) return;
     text = start + std::strlen(label);
     const size_t end = text.rfind('\'');
     text.resize(end == std::string::npos ? 0 : end);
-    return true;
 }
 
 // Reads one line of edid-decode's base block into facts; inFirstTiming tells whether the line
@@ -108,19 +106,19 @@ void ReadLine(const char* line, Facts& facts, bool& inFirstTiming) {
         std::sscanf(line, " DTD 1: %dx%d %d.%3d", &a, &b, &c, &d) == 4) {
         facts.Preferred = Format("%dx%d%s @ %d.%03d Hz", a, b, interlaced, c, d);
         inFirstTiming = true;
-    } else if (std::sscanf(line, " Manufacturer: %63s", text) == 1) {
-        facts.Manufacturer = text;
-    } else if (std::sscanf(line, " Model: %63s", text) == 1) {
-        facts.ProductCode = text;
-    } else if (std::sscanf(line, " Serial Number: %63s", text) == 1) {
-        facts.SerialID = text;
-    } else if (QuotedText(line, "Display Product Name: '", facts.Name) ||
-               QuotedText(line, "Display Product Serial Number: '", facts.SerialNumber)) {
-    } else if (const char* ranges = std::strstr(line, "Monitor ranges (")) {
-        if (std::sscanf(std::strstr(ranges, "): "), "): %d-%d Hz V, %d-%d kHz H, max dotclock %d MHz", &a, &b,
-                        &c, &d, &e) == 5)
-            facts.Range = RangeText(a, b, c, d, e);
+        return;
     }
+    if (std::sscanf(line, " Manufacturer: %63s", text) == 1) facts.Manufacturer = text;
+    if (std::sscanf(line, " Model: %63s", text) == 1) facts.ProductCode = text;
+    if (std::sscanf(line, " Serial Number: %63s", text) == 1) facts.SerialID = text;
+    QuotedText(line, "Display Product Name: '", facts.Name);
+    QuotedText(line, "Display Product Serial Number: '", facts.SerialNumber);
+    // "      Monitor ranges (GTF): 23-80 Hz V, 30-160 kHz H, max dotclock 600 MHz"
+    const char* ranges = std::strstr(line, "Monitor ranges (");
+    const char* values = ranges == nullptr ? nullptr : std::strstr(ranges, "): ");
+    if (values != nullptr &&
+        std::sscanf(values, "): %d-%d Hz V, %d-%d kHz H, max dotclock %d MHz", &a, &b, &c, &d, &e) == 5)
+        facts.Range = RangeText(a, b, c, d, e);
 }
 
 std::string ShellQuoted(const std::string& text) {
