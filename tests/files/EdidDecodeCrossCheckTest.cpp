@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,8 @@
 // corpus sample; every disagreement fails unless a reason below explains it. edid-decode runs
 // natively only.
 #ifndef _WIN32
+#include <sys/wait.h>
+
 namespace {
 
 // A base block's facts as text, in one notation for both sides; empty when absent.
