@@ -7,10 +7,12 @@
 
 const char* CorpusDir() { return VELTRANE_CORPUS_DIR; }
 
-static std::vector<CorpusEdid> LoadCorpus() {
+const char* SampleDir() { return VELTRANE_SOURCE_DIR "/tests/fixtures/corpus-sample"; }
+
+static std::vector<CorpusEdid> LoadEdids(const char* folder) {
     std::vector<CorpusEdid> edids;
     std::error_code error;
-    const std::filesystem::path dir = std::filesystem::path(CorpusDir()) / "edid";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "edid";
     for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
         if (entry.path().extension() != ".bin") continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -23,6 +25,11 @@ static std::vector<CorpusEdid> LoadCorpus() {
 }
 
 const std::vector<CorpusEdid>& CorpusEdids() {
-    static const std::vector<CorpusEdid> edids = LoadCorpus();
+    static const std::vector<CorpusEdid> edids = LoadEdids(CorpusDir());
+    return edids;
+}
+
+const std::vector<CorpusEdid>& SampleEdids() {
+    static const std::vector<CorpusEdid> edids = LoadEdids(SampleDir());
     return edids;
 }

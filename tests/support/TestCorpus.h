@@ -15,6 +15,12 @@ const char* CorpusDir();
 // Every edid/*.bin of the corpus in name order; empty when the corpus is absent.
 const std::vector<CorpusEdid>& CorpusEdids();
 
+// The sample of the corpus committed under tests/fixtures/corpus-sample (its README says how it
+// was picked), for tests that must run without ../shared.
+const char* SampleDir();
+// Every edid/*.bin of the sample in name order.
+const std::vector<CorpusEdid>& SampleEdids();
+
 // Skips the running test, saying where the corpus was looked for, when it is absent.
 #define SKIP_WITHOUT_CORPUS()                                                                  \
     do {                                                                                       \
