@@ -11,6 +11,7 @@
 #include "EDIDListClass.h"
 #include "OpenRegistryKeyClass.h"
 #include "OverrideJournalClass.h"
+#include "PropertiesValuesClass.h"
 #include "RegistryClass.h"
 #include "ScopedRegistryKeyClass.h"
 #include "model/ProcessStateClass.h"
@@ -184,7 +185,7 @@ void DisplayClass::ReadOverride() {
     HasOverride = true;
     std::memcpy(Block(EditEDID, 0), value, BlockSize);
     OpenRegistryKeyClass values(Registry, key.Get());
-    Properties.ReadRegistry(values);
+    PropertiesValuesClass(values).Read(Properties);
     Properties.SetDefaultProductID(DeviceName);
     Properties.Decode(Block(EditEDID, 0), true);
     for (int32_t k = 1; k < BlockCount; k++) {
@@ -521,7 +522,8 @@ bool DisplayClass::WriteOverrideValues(RegistryKeyClass& values) {
                                BlockSize) == RegistryClass::StatusSuccess;
     };
     if (!setBlock(0)) return false;
-    if (!Properties.WriteRegistry(values, GetDetailedResolutions().GetFreeSlots())) return false;
+    if (!PropertiesValuesClass(values).Write(Properties, GetDetailedResolutions().GetFreeSlots()))
+        return false;
     const int32_t count = EditEDID[ExtensionCountByte];
     for (int32_t k = 1; k < BlockCount; k++) {
         const bool written = k <= count

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "RegistryClass.h"
-#include "model/RegistryKeyClass.h"
+#include "RegistryKeyClass.h"
 
 // The values of a key opened in a registry, for code that reads and writes one key's values.
 // It does not close the key.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RegistryClass.h"
-#include "model/RegistryKeyClass.h"
+#include "RegistryKeyClass.h"
 
 // The values of an override key open for setting, for writing an override that can be undone:
 // before a value is first set or deleted, what it held is read through the key opened for query

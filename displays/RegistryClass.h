@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "model/RegistryKeyClass.h"
+#include "RegistryKeyClass.h"
 
 // The registry keys under HKEY_LOCAL_MACHINE and the presence of a display's device. Operations
 // return the registry's status: 0 success, 2 and 3 absent, anything else a failure. Every key path

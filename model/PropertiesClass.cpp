@@ -25,9 +25,6 @@ constexpr uint8_t RateExtensionFeature = 0x01;
 constexpr int32_t MaxRate = 255;
 constexpr int32_t WidestRateExtension = 255;
 
-constexpr int32_t ValueSize = 256;  // buffer for reading one registry value
-constexpr int32_t RangeValueBytes = 1 + 2 * PropertiesClass::RangeValueCount;
-
 constexpr char DefaultMonitorDevice[] = "Default_Monitor";
 constexpr char DefaultMonitorProductID[] = "PNP09FF";
 constexpr char HexDigits[] = "0123456789ABCDEF";
@@ -41,8 +38,8 @@ int32_t FindDescriptor(const uint8_t* block, uint8_t tag) {
     return -1;
 }
 
-// The number of characters of text that a descriptor or registry value holds: at most 13, up to
-// the first zero byte or line feed.
+// The number of characters of text that a descriptor holds: at most 13, up to the first zero byte
+// or line feed.
 int32_t WrittenLength(const uint8_t* text, int32_t size) {
     int32_t length = 0;
     while (length < PropertiesClass::TextLength && length < size && text[length] != 0 &&
@@ -155,42 +152,6 @@ bool FormatOther(const uint8_t* descriptor, bool dropped, char* out, int32_t out
     return FormatText(out, outSize, "%s (%02X)%s", kind, tag, suffix);
 }
 
-// Reads value name into data; true when it was read. A failure other than absence clears ok.
-bool ReadValue(RegistryKeyClass& key, const char* name, uint8_t (&data)[ValueSize], uint32_t& size,
-               bool& ok) {
-    size = sizeof data;
-    const int32_t status = key.QueryValue(name, data, size);
-    const bool read = status == RegistryKeyClass::StatusSuccess && size <= sizeof data;
-    if (!read && !RegistryKeyClass::IsAbsent(status)) ok = false;
-    return read;
-}
-
-bool ReadTextValue(RegistryKeyClass& key, const char* name, char (&text)[PropertiesClass::TextLength + 1],
-                   bool& include) {
-    uint8_t data[ValueSize];
-    uint32_t size = 0;
-    bool ok = true;
-    if (ReadValue(key, name, data, size, ok) && size >= 1) {
-        include = data[0] != 0;
-        CopyText(text, data + 1, static_cast<int32_t>(size) - 1);
-    }
-    return ok;
-}
-
-bool SetBinary(RegistryKeyClass& key, const char* name, const uint8_t* data, int32_t size) {
-    return key.SetValue(name, RegistryKeyClass::RegBinary, data, static_cast<uint32_t>(size)) ==
-           RegistryKeyClass::StatusSuccess;
-}
-
-// Byte 0 the include flag, then the characters that a descriptor would hold.
-bool WriteTextValue(RegistryKeyClass& key, const char* name, const char* text, bool include) {
-    uint8_t data[1 + PropertiesClass::TextLength];
-    data[0] = include ? 1 : 0;
-    const int32_t length = IsTextValid(text) ? WrittenLength(text) : 0;
-    std::memcpy(data + 1, text, static_cast<size_t>(length));
-    return SetBinary(key, name, data, 1 + length);
-}
-
 }  // namespace
 
 void PropertiesClass::SetProductID(const char* id) { CopyString(ProductID, id, true); }
@@ -208,6 +169,43 @@ void PropertiesClass::SetName(const char* name) { CopyString(Name, name, false);
 
 void PropertiesClass::SetSerialNumber(const char* serialNumber) {
     CopyString(SerialNumber, serialNumber, false);
+}
+
+const char* PropertiesClass::GetText(int32_t kind) const {
+    switch (kind) {
+        case NameDescriptor:
+            return Name;
+        case SerialNumberDescriptor:
+            return SerialNumber;
+        default:
+            return "";
+    }
+}
+
+void PropertiesClass::SetText(int32_t kind, const uint8_t* text, int32_t size) {
+    if (kind == NameDescriptor) CopyText(Name, text, size);
+    if (kind == SerialNumberDescriptor) CopyText(SerialNumber, text, size);
+}
+
+int32_t PropertiesClass::GetTextLength(int32_t kind) const {
+    const char* text = GetText(kind);
+    return IsTextValid(text) ? WrittenLength(text) : 0;
+}
+
+bool PropertiesClass::GetInclude(int32_t kind) const {
+    const bool include[DescriptorCount] = {IncludeRangeLimits, IncludeName, IncludeSerialNumber};
+    return kind >= 0 && kind < DescriptorCount && include[kind];
+}
+
+void PropertiesClass::SetInclude(int32_t kind, bool include) {
+    bool* const flags[DescriptorCount] = {&IncludeRangeLimits, &IncludeName, &IncludeSerialNumber};
+    if (kind >= 0 && kind < DescriptorCount) *flags[kind] = include;
+}
+
+// The name takes the slot after the range limits.
+bool PropertiesClass::IsNameLeftOut(int32_t freeSlots) const {
+    const int32_t rangeSlots = WillWrite(RangeLimitsDescriptor) ? 1 : 0;
+    return IsNameValid() && Name[0] != 0 && (!IncludeName || rangeSlots >= freeSlots);
 }
 
 bool PropertiesClass::IsProductIDValid() const {
@@ -270,6 +268,11 @@ bool PropertiesClass::IsRangeEqual(const PropertiesClass& other) const {
 
 void PropertiesClass::SetRangeBlank() {
     for (int32_t& value : Range) value = Blank;
+}
+
+void PropertiesClass::SetRangeValues(const int32_t (&values)[RangeValueCount]) {
+    std::memcpy(Range, values, sizeof Range);
+    if (!AreRangeLimitsAcceptable(WidestRateExtension)) SetRangeBlank();
 }
 
 bool PropertiesClass::WillWrite(int32_t kind) const {
@@ -495,54 +498,6 @@ void PropertiesClass::TrimIncludeFlags(int32_t freeSlots) {
         }
         used++;
     }
-}
-
-bool PropertiesClass::ReadRegistry(RegistryKeyClass& key) {
-    uint8_t data[ValueSize];
-    uint32_t size = 0;
-    bool ok = true;
-    if (ReadValue(key, "", data, size, ok)) CopyText(Name, data, static_cast<int32_t>(size));
-    ok = ReadTextValue(key, "VLT_Name", Name, IncludeName) && ok;
-    ok = ReadTextValue(key, "VLT_Serial_Number", SerialNumber, IncludeSerialNumber) && ok;
-    if (ReadValue(key, "VLT_Range_Limits", data, size, ok) && size >= 1) {
-        if (size >= RangeValueBytes) {
-            for (int32_t i = 0; i < RangeValueCount; i++) Range[i] = data[1 + 2 * i] << 8 | data[2 + 2 * i];
-        }
-        // Judged with the widest rates: the EDID version is not known before Decode, which judges
-        // the values again with it.
-        if (size < RangeValueBytes || !AreRangeLimitsAcceptable(WidestRateExtension)) SetRangeBlank();
-        IncludeRangeLimits = data[0] != 0;
-    }
-    if (ReadValue(key, "VLT_Extensions", data, size, ok) && size >= 1) ExtensionCount = data[0];
-    return ok;
-}
-
-bool PropertiesClass::WriteRegistry(RegistryKeyClass& key, int32_t freeSlots) const {
-    bool ok = true;
-    const int32_t rangeSlots = WillWrite(RangeLimitsDescriptor) ? 1 : 0;
-    const bool nameLeftOut = !IncludeName || rangeSlots >= freeSlots;
-    if (IsNameValid() && Name[0] != 0 && nameLeftOut) {
-        ok = key.SetValue("", RegistryKeyClass::RegSz, reinterpret_cast<const uint8_t*>(Name),
-                          static_cast<uint32_t>(std::strlen(Name) + 1)) == RegistryKeyClass::StatusSuccess;
-    } else {
-        const int32_t status = key.DeleteValue("");
-        ok = RegistryKeyClass::IsDoneOrAbsent(status);
-    }
-    ok = WriteTextValue(key, "VLT_Name", Name, IncludeName) && ok;
-    ok = WriteTextValue(key, "VLT_Serial_Number", SerialNumber, IncludeSerialNumber) && ok;
-
-    uint8_t range[RangeValueBytes];
-    range[0] = IncludeRangeLimits ? 1 : 0;
-    const bool withValues = IsRangeLimitsAcceptable() && !IsRangeLimitsBlank();
-    for (int32_t i = 0; withValues && i < RangeValueCount; i++) {
-        range[1 + 2 * i] = static_cast<uint8_t>(Range[i] >> 8);
-        range[2 + 2 * i] = static_cast<uint8_t>(Range[i] & 0xFF);
-    }
-    ok = SetBinary(key, "VLT_Range_Limits", range, withValues ? RangeValueBytes : 1) && ok;
-
-    const uint8_t extensions = static_cast<uint8_t>(ExtensionCount & 0xFF);
-    ok = SetBinary(key, "VLT_Extensions", &extensions, 1) && ok;
-    return ok;
 }
 
 bool PropertiesClass::Equals(const PropertiesClass& other) const {

@@ -3,12 +3,11 @@
 #include <cstdint>
 
 #include "Blank.h"
-#include "RegistryKeyClass.h"
 
 // What a base block says about the product: its identification, its serial ID, and the range
 // limits, name and serial number descriptors with their "Include if slot available" flags. The
-// three descriptors are also kept in registry values beside the override, so that they survive
-// when there is no slot for them. A plain value, copied by assignment.
+// three descriptors are also stored beside the override, so that they survive when there is no
+// slot for them. A plain value, copied by assignment.
 class PropertiesClass {
 public:
     static constexpr int32_t ProductIDLength = 7;
@@ -23,7 +22,7 @@ public:
     static constexpr int32_t SlotCount = 4;
     static constexpr int32_t SlotSize = 18;
 
-    // The range values, in the order of their registry value.
+    // The range values, in the order in which they are stored.
     enum RangeValue : int32_t { MinVRate, MaxVRate, MinHRate, MaxHRate, MaxPClock, RangeValueCount };
 
     const char* GetProductID() const { return ProductID; }
@@ -67,7 +66,27 @@ public:
     void SetIncludeRangeLimits(bool include) { IncludeRangeLimits = include; }
     bool GetRangeLimitsPresent() const { return RangeLimitsPresent; }
 
+    // The text of the name or the serial number (kind); "" for the range limits.
+    const char* GetText(int32_t kind) const;
+    // Sets the text to what size bytes hold, read as a descriptor's: at most 13 characters, up to
+    // the first zero byte or line feed.
+    void SetText(int32_t kind, const uint8_t* text, int32_t size);
+    // The number of the text's characters that a descriptor holds: none when it is not valid.
+    int32_t GetTextLength(int32_t kind) const;
+    // The include flag of a descriptor kind.
+    bool GetInclude(int32_t kind) const;
+    void SetInclude(int32_t kind, bool include);
+    // A valid, non-empty name that the EDID would not hold: not included, or the range limits take
+    // every free slot.
+    bool IsNameLeftOut(int32_t freeSlots) const;
+
+    int32_t GetRangeValue(RangeValue value) const { return Range[value]; }
+    // Sets the five range values, or blanks them all when they are not acceptable with the widest
+    // rates: the EDID version is not known before Decode, which judges them again with it.
+    void SetRangeValues(const int32_t (&values)[RangeValueCount]);
+
     int32_t GetExtensionCount() const { return ExtensionCount; }
+    void SetExtensionCount(int32_t count) { ExtensionCount = count; }
 
     bool IsProductIDValid() const;
     bool IsSerialIDValid() const;
@@ -98,12 +117,6 @@ public:
     // After loading: when a descriptor that would take one of the free slots was not in the
     // decoded EDID, includes exactly the descriptors that were (IncludePresentOnly).
     void TrimIncludeFlags(int32_t freeSlots);
-
-    // Reads the registry values beside the override; false when one could not be read for a
-    // reason other than its absence. Missing or unreadable values leave their fields unchanged.
-    bool ReadRegistry(RegistryKeyClass& key);
-    // Writes the registry values beside the override; false when one of them failed.
-    bool WriteRegistry(RegistryKeyClass& key, int32_t freeSlots) const;
 
     bool Equals(const PropertiesClass& other) const;
     // Takes over the include flags and, when acceptable here, the range limits of source.

@@ -819,26 +819,3 @@ TEST(PropertiesClass, CorpusBaseBlocksSurviveEncodeAndDecode) {
     }
     EXPECT_GT(blocks, 0);
 }
-
-// A registry key whose every value claims success with more bytes than any buffer holds.
-class OversizedKey : public RegistryKeyClass {
-public:
-    int32_t QueryValue(const char*, uint8_t* data, uint32_t& size) override {
-        if (size > 0) data[0] = 1;
-        size = 100000;
-        return StatusSuccess;
-    }
-    int32_t SetValue(const char*, uint32_t, const uint8_t*, uint32_t) override { return StatusSuccess; }
-    int32_t DeleteValue(const char*) override { return StatusSuccess; }
-};
-
-TEST(PropertiesClass, ReadRegistryRefusesValuesLargerThanItsBuffer) {
-    OversizedKey key;
-    PropertiesClass properties;
-    properties.SetName("Kept");
-    EXPECT_FALSE(properties.ReadRegistry(key));
-    EXPECT_STREQ(properties.GetName(), "Kept");
-    EXPECT_TRUE(properties.IsRangeLimitsBlank());
-    EXPECT_FALSE(properties.GetIncludeRangeLimits());
-    EXPECT_EQ(properties.GetExtensionCount(), Blank);
-}

@@ -7,6 +7,7 @@
 
 #include "displays/MemoryRegistryClass.h"
 #include "displays/OpenRegistryKeyClass.h"
+#include "displays/PropertiesValuesClass.h"
 #include "model/PropertiesClass.h"
 #include "tests/model/PropertiesTestBlocks.h"
 #include "tests/support/FailingRegistryClass.h"
@@ -38,9 +39,9 @@ RegistryClass::KeyHandle OpenOverride(MemoryRegistryClass& registry) {
 }
 
 // An override key in an in-memory registry, open for query and set.
-class PropertiesRegistry : public ::testing::Test {
+class PropertiesValues : public ::testing::Test {
 protected:
-    ~PropertiesRegistry() override { Registry.CloseKey(Handle); }
+    ~PropertiesValues() override { Registry.CloseKey(Handle); }
 
     void Seed(const char* name, const Bytes& bytes, uint32_t type = RegistryClass::RegBinary) {
         ASSERT_EQ(Registry.SetValue(Handle, name, type, bytes.data(), static_cast<uint32_t>(bytes.size())),
@@ -65,17 +66,18 @@ protected:
     FailingMemoryRegistry Registry;
     RegistryClass::KeyHandle Handle = OpenOverride(Registry);
     OpenRegistryKeyClass Key{Registry, Handle};
+    PropertiesValuesClass Values{Key};
 };
 
 }  // namespace
 
-TEST_F(PropertiesRegistry, WriteRegistrySetsEveryValue) {
+TEST_F(PropertiesValues, WriteSetsEveryValue) {
     PropertiesClass properties = Decoded();
     properties.SetName("Office");
     properties.SetSerialNumber("SN0001");
     SetRange(properties, 56, 76, 30, 83, 170);
     properties.SetIncludeRangeLimits(true);
-    EXPECT_TRUE(properties.WriteRegistry(Key, 1));  // the range limits take the only slot
+    EXPECT_TRUE(Values.Write(properties, 1));  // the range limits take the only slot
 
     EXPECT_EQ(Value("", RegistryClass::RegSz), (Bytes{'O', 'f', 'f', 'i', 'c', 'e', 0}));
     EXPECT_EQ(Value("VLT_Name"), (Bytes{1, 'O', 'f', 'f', 'i', 'c', 'e'}));
@@ -84,7 +86,7 @@ TEST_F(PropertiesRegistry, WriteRegistrySetsEveryValue) {
     EXPECT_EQ(Value("VLT_Extensions"), Bytes{1});
 }
 
-TEST_F(PropertiesRegistry, WriteRegistryKeepsOnlyTheFlagOfWhatIsNotAcceptable) {
+TEST_F(PropertiesValues, WriteKeepsOnlyTheFlagOfWhatIsNotAcceptable) {
     struct Case {
         const char* Name;
         const char* Text;
@@ -107,13 +109,13 @@ TEST_F(PropertiesRegistry, WriteRegistryKeepsOnlyTheFlagOfWhatIsNotAcceptable) {
             SetRange(properties, 56, 76, 30, 83, c.MaxPClock);
         }
         properties.SetIncludeRangeLimits(true);
-        EXPECT_TRUE(properties.WriteRegistry(Key, 4));
+        EXPECT_TRUE(Values.Write(properties, 4));
         EXPECT_EQ(Value("VLT_Name"), c.ExpectName);
         EXPECT_EQ(Value("VLT_Range_Limits"), c.ExpectRange);
     }
 }
 
-TEST_F(PropertiesRegistry, DefaultValueHoldsTheNameOnlyWhenItIsLeftOutOfTheEDID) {
+TEST_F(PropertiesValues, DefaultValueHoldsTheNameOnlyWhenItIsLeftOutOfTheEDID) {
     struct Case {
         const char* Name;
         const char* Text;
@@ -137,17 +139,17 @@ TEST_F(PropertiesRegistry, DefaultValueHoldsTheNameOnlyWhenItIsLeftOutOfTheEDID)
         properties.SetIncludeName(c.IncludeName);
         SetRange(properties, 56, 76, 30, 83, 170);
         properties.SetIncludeRangeLimits(c.IncludeRange);
-        EXPECT_TRUE(properties.WriteRegistry(Key, c.FreeSlots));
+        EXPECT_TRUE(Values.Write(properties, c.FreeSlots));
         EXPECT_EQ(Has(""), c.Written);
         if (c.Written) {
             EXPECT_EQ(Value("", RegistryClass::RegSz), (Bytes{'O', 'f', 'f', 'i', 'c', 'e', 0}));
         }
         // A missing default value is not a failure when it is to be deleted.
-        EXPECT_TRUE(properties.WriteRegistry(Key, c.FreeSlots));
+        EXPECT_TRUE(Values.Write(properties, c.FreeSlots));
     }
 }
 
-TEST_F(PropertiesRegistry, AFailingValueDoesNotStopTheOthers) {
+TEST_F(PropertiesValues, AFailingValueDoesNotStopTheOthers) {
     for (const char* failing : kValueNames) {
         SCOPED_TRACE(std::string("failing: \"") + failing + "\"");
         DeleteAll();
@@ -156,7 +158,7 @@ TEST_F(PropertiesRegistry, AFailingValueDoesNotStopTheOthers) {
         properties.SetName("Office");
         properties.SetIncludeName(false);
         SetRange(properties, 56, 76, 30, 83, 170);
-        EXPECT_FALSE(properties.WriteRegistry(Key, 4));
+        EXPECT_FALSE(Values.Write(properties, 4));
         for (const char* name : kValueNames)
             EXPECT_EQ(Has(name), std::strcmp(name, failing) != 0) << '"' << name << '"';
         Registry.ClearFailures();
@@ -167,12 +169,12 @@ TEST_F(PropertiesRegistry, AFailingValueDoesNotStopTheOthers) {
     Registry.Fail({.Kind = Operation::DeleteValue, .Name = ""});
     PropertiesClass properties = Decoded();
     properties.SetName("Office");
-    EXPECT_FALSE(properties.WriteRegistry(Key, 4));
+    EXPECT_FALSE(Values.Write(properties, 4));
     EXPECT_TRUE(Has(""));
     EXPECT_EQ(Value("VLT_Name"), (Bytes{1, 'O', 'f', 'f', 'i', 'c', 'e'}));
 }
 
-TEST_F(PropertiesRegistry, ReadRegistryReturnsWhatWriteRegistryWrote) {
+TEST_F(PropertiesValues, ReadReturnsWhatWriteWrote) {
     PropertiesClass written = Decoded();
     written.SetName("Office");
     written.SetIncludeName(false);
@@ -180,10 +182,10 @@ TEST_F(PropertiesRegistry, ReadRegistryReturnsWhatWriteRegistryWrote) {
     written.SetIncludeSerialNumber(true);
     SetRange(written, 56, 76, 30, 83, 170);
     written.SetIncludeRangeLimits(true);
-    ASSERT_TRUE(written.WriteRegistry(Key, 4));
+    ASSERT_TRUE(Values.Write(written, 4));
 
     PropertiesClass read;
-    EXPECT_TRUE(read.ReadRegistry(Key));
+    EXPECT_TRUE(Values.Read(read));
     EXPECT_STREQ(read.GetName(), "Office");
     EXPECT_FALSE(read.GetIncludeName());
     EXPECT_STREQ(read.GetSerialNumber(), "SN0001");
@@ -197,16 +199,16 @@ TEST_F(PropertiesRegistry, ReadRegistryReturnsWhatWriteRegistryWrote) {
 
 // Rates above 255 are acceptable only in EDID 1.4; the registry is read before the EDID version
 // is known, so Decode judges them.
-TEST_F(PropertiesRegistry, RatesAbove255SurviveTheRegistryForEDID14) {
+TEST_F(PropertiesValues, RatesAbove255SurviveTheRegistryForEDID14) {
     PropertiesClass written = Decoded(4);
     SetRange(written, 56, 300, 30, 83, 170);
-    ASSERT_TRUE(written.WriteRegistry(Key, 4));
+    ASSERT_TRUE(Values.Write(written, 4));
     EXPECT_EQ(Value("VLT_Range_Limits"), (Bytes{0, 0, 56, 0x01, 0x2C, 0, 30, 0, 83, 0, 170}));
 
     for (uint8_t revision : {4, 3}) {
         SCOPED_TRACE(revision);
         PropertiesClass read;
-        ASSERT_TRUE(read.ReadRegistry(Key));
+        ASSERT_TRUE(Values.Read(read));
         const auto block = BaseBlock(revision);
         read.Decode(block.data(), true);
         EXPECT_EQ(read.GetMaxVRate(), revision == 4 ? 300 : Blank);
@@ -214,7 +216,7 @@ TEST_F(PropertiesRegistry, RatesAbove255SurviveTheRegistryForEDID14) {
     }
 }
 
-TEST_F(PropertiesRegistry, ReadRegistryTakesOnlyValuesThatHoldSomething) {
+TEST_F(PropertiesValues, ReadTakesOnlyValuesThatHoldSomething) {
     struct Case {
         const char* Name;
         const char* ValueName;
@@ -268,7 +270,7 @@ TEST_F(PropertiesRegistry, ReadRegistryTakesOnlyValuesThatHoldSomething) {
         PropertiesClass properties;
         properties.SetName("Before");
         SetRange(properties, 50, 60, 31, 80, 150);
-        EXPECT_TRUE(properties.ReadRegistry(Key));
+        EXPECT_TRUE(Values.Read(properties));
         EXPECT_STREQ(properties.GetName(), c.ExpectName);
         const bool rangeValue = c.ValueName != nullptr && std::strcmp(c.ValueName, "VLT_Range_Limits") == 0;
         EXPECT_EQ(rangeValue ? properties.GetIncludeRangeLimits() : properties.GetIncludeName(),
@@ -279,7 +281,7 @@ TEST_F(PropertiesRegistry, ReadRegistryTakesOnlyValuesThatHoldSomething) {
     }
 }
 
-TEST_F(PropertiesRegistry, AnUnreadableValueLeavesItsFieldsAndTheOthersAreRead) {
+TEST_F(PropertiesValues, AnUnreadableValueLeavesItsFieldsAndTheOthersAreRead) {
     Seed("", Bytes(300, 'x'), RegistryClass::RegSz);  // does not fit the 256-byte buffer
     Seed("VLT_Serial_Number", {1, 'S', 'N'});
     Seed("VLT_Extensions", {2});
@@ -287,9 +289,36 @@ TEST_F(PropertiesRegistry, AnUnreadableValueLeavesItsFieldsAndTheOthersAreRead) 
     PropertiesClass properties;
     properties.SetName("Before");
     properties.SetSerialNumber("Kept");
-    EXPECT_FALSE(properties.ReadRegistry(Key));
+    EXPECT_FALSE(Values.Read(properties));
     EXPECT_STREQ(properties.GetName(), "Before");
     EXPECT_STREQ(properties.GetSerialNumber(), "Kept");
     EXPECT_FALSE(properties.GetIncludeSerialNumber());
     EXPECT_EQ(properties.GetExtensionCount(), 2);
+}
+
+namespace {
+
+// A registry key whose every value claims success with more bytes than any buffer holds.
+class OversizedKey : public RegistryKeyClass {
+public:
+    int32_t QueryValue(const char*, uint8_t* data, uint32_t& size) override {
+        if (size > 0) data[0] = 1;
+        size = 100000;
+        return StatusSuccess;
+    }
+    int32_t SetValue(const char*, uint32_t, const uint8_t*, uint32_t) override { return StatusSuccess; }
+    int32_t DeleteValue(const char*) override { return StatusSuccess; }
+};
+
+}  // namespace
+
+TEST(PropertiesValuesClass, ReadRefusesValuesLargerThanItsBuffer) {
+    OversizedKey key;
+    PropertiesClass properties;
+    properties.SetName("Kept");
+    EXPECT_FALSE(PropertiesValuesClass(key).Read(properties));
+    EXPECT_STREQ(properties.GetName(), "Kept");
+    EXPECT_TRUE(properties.IsRangeLimitsBlank());
+    EXPECT_FALSE(properties.GetIncludeRangeLimits());
+    EXPECT_EQ(properties.GetExtensionCount(), Blank);
 }
