@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
-// Case of the ASCII letters only, whatever the locale: the names and keywords of the registry and
-// of EDID files are ASCII. Written without a branch, as paths mix the cases from one character to
-// the next.
+// Case of the ASCII letters only, whatever the locale: the names and keywords that it compares
+// (key paths, file keywords) are ASCII. Written without a branch, as paths mix the cases from one
+// character to the next.
 template <typename Char>
 constexpr Char ToUpperCase(Char c) {
     const bool lowerCase = static_cast<std::make_unsigned_t<Char>>(c - 'a') < 26;
