@@ -1,6 +1,7 @@
 #include "CEADataListClass.h"
 
 #include "DataBlockFormat.h"
+#include "KindTable.h"
 #include "PluralSuffix.h"
 #include "TextFormat.h"
 
@@ -8,10 +9,12 @@ namespace {
 
 constexpr DataBlockHeaderLayout Header = {1, 0, 0x1F, 0xE0, false};
 
+using DataBlockFormat::FreeSyncIdentifier;
+using DataBlockFormat::HDMIForumIdentifier;
+using DataBlockFormat::HDMIIdentifier;
 using DataBlockFormat::TagCode;
 
-// Writes the summary of a block of the given size into out; writes nothing when there is none.
-using SummaryFunction = void (*)(const uint8_t* block, int32_t size, char* out, int32_t outSize);
+using KindTable::SummaryFunction;
 
 void CountText(char* out, int32_t outSize, const char* word, int32_t n) {
     FormatText(out, outSize, "%d %s%s", n, word, PluralSuffix(n));
@@ -67,79 +70,67 @@ void SpeakerSummary(const uint8_t* block, int32_t, char* out, int32_t outSize) {
         if (block[1] == layout.Allocation) FormatText(out, outSize, "%s", layout.Text);
 }
 
-struct KindRow {
-    const char* Name;
-    bool Editable;
-    SummaryFunction Summary;
-};
-
-// Indexed by CEADataListClass::Kind. Every summary may rely on the sizes the kind rules demand.
-constexpr KindRow Kinds[CEADataListClass::KindCount] = {
-    {"Invalid", false, nullptr},
-    {"Audio formats", true, AudioSummary},
-    {"TV resolutions", true, TVSummary},
-    {"HDMI support", true, HDMISummary},
-    {"HDMI 2.0 support", true, HDMI2Summary},
-    {"FreeSync range", true, FreeSyncSummary},
-    {"Vendor-specific data", false, VendorDataSummary},
-    {"Speaker setup", true, SpeakerSummary},
-    {"Video capability", true, nullptr},
-    {"Vendor-specific video", false, VendorExtendedSummary},
-    {"HDMI video", false, nullptr},
-    {"Colorimetry", true, nullptr},
-    {"Video preference", false, nullptr},
-    {"HDR static metadata", true, nullptr},
-    {"HDR dynamic metadata", false, nullptr},
-    {"4:2:0 resolutions", true, YCbCr420Summary},
-    {"4:2:0 capability map", false, nullptr},
-    {"Vendor-specific audio", false, VendorExtendedSummary},
-    {"HDMI audio", false, nullptr},
-    {"Room configuration", false, nullptr},
-    {"Speaker location", false, nullptr},
-    {"Extended", false, nullptr},
-    {"Other", false, nullptr},
-};
-
 constexpr int32_t Any = -1;
+constexpr int32_t NoTag = -1;
 
+// What a block must hold to be of a kind.
 struct KindRule {
-    int32_t TagCode;
+    int32_t TagCode;      // or NoTag for a kind that no block is of by its bytes
     int32_t ExtendedTag;  // byte 1 of tag code 7, or Any
     int32_t Identifier;   // bytes 1-3 of tag code 3 read little-endian, or Any
     int32_t MinSize;
     bool RateRange;  // bytes 6 and 7 hold a minimum and a maximum rate, 0 < minimum <= maximum
-    int32_t Kind;
 };
 
-// Searched in order; the first rule that holds gives the kind, none gives Other.
-constexpr KindRule Rules[] = {
-    {1, Any, Any, 1, false, CEADataListClass::AudioFormats},
-    {2, Any, Any, 1, false, CEADataListClass::TVResolutions},
-    {3, Any, DataBlockFormat::HDMIIdentifier, 6, false, CEADataListClass::HDMISupport},
-    {3, Any, DataBlockFormat::HDMIForumIdentifier, 8, false, CEADataListClass::HDMI2Support},
-    {3, Any, DataBlockFormat::FreeSyncIdentifier, 9, true, CEADataListClass::FreeSyncRange},
-    {3, Any, Any, 4, false, CEADataListClass::VendorSpecificData},
-    {4, Any, Any, 4, false, CEADataListClass::SpeakerSetup},
-    {7, 0, Any, 3, false, CEADataListClass::VideoCapability},
-    {7, 1, Any, 5, false, CEADataListClass::VendorSpecificVideo},
-    {7, 4, Any, 2, false, CEADataListClass::HDMIVideo},
-    {7, 5, Any, 4, false, CEADataListClass::Colorimetry},
-    {7, 6, Any, 4, false, CEADataListClass::HDRStaticMetadata},
-    {7, 7, Any, 2, false, CEADataListClass::HDRDynamicMetadata},
-    {7, 13, Any, 2, false, CEADataListClass::VideoPreference},
-    {7, 14, Any, 2, false, CEADataListClass::YCbCr420Resolutions},
-    {7, 15, Any, 2, false, CEADataListClass::YCbCr420CapabilityMap},
-    {7, 17, Any, 5, false, CEADataListClass::VendorSpecificAudio},
-    {7, 18, Any, 2, false, CEADataListClass::HDMIAudio},
-    {7, 19, Any, 2, false, CEADataListClass::RoomConfiguration},
-    {7, 20, Any, 2, false, CEADataListClass::SpeakerLocation},
-    {7, Any, Any, 2, false, CEADataListClass::Extended},
+struct KindRow {
+    int32_t Kind;
+    const char* Name;
+    KindRule Rule;
+    SummaryFunction Summary;
+    int32_t Editor;  // the kind whose dialog edits blocks of this kind, Invalid for none
 };
+
+using enum CEADataListClass::Kind;
+
+// One row per kind, in the order of CEADataListClass::Kind. The rules are searched in this order:
+// the first that holds gives the kind, none gives Other, so a rule that catches the rest of a tag
+// code follows the rules of that tag code. Every summary may rely on the size its rule demands.
+constexpr KindRow Kinds[] = {
+    {Invalid, "Invalid", {NoTag, Any, Any, 0, false}, nullptr, Invalid},
+    {AudioFormats, "Audio formats", {1, Any, Any, 1, false}, AudioSummary, AudioFormats},
+    {TVResolutions, "TV resolutions", {2, Any, Any, 1, false}, TVSummary, TVResolutions},
+    {HDMISupport, "HDMI support", {3, Any, HDMIIdentifier, 6, false}, HDMISummary, HDMISupport},
+    {HDMI2Support, "HDMI 2.0 support", {3, Any, HDMIForumIdentifier, 8, false}, HDMI2Summary, HDMI2Support},
+    {FreeSyncRange, "FreeSync range", {3, Any, FreeSyncIdentifier, 9, true}, FreeSyncSummary, FreeSyncRange},
+    {VendorSpecificData, "Vendor-specific data", {3, Any, Any, 4, false}, VendorDataSummary, Invalid},
+    {SpeakerSetup, "Speaker setup", {4, Any, Any, 4, false}, SpeakerSummary, SpeakerSetup},
+    {VideoCapability, "Video capability", {7, 0, Any, 3, false}, nullptr, VideoCapability},
+    {VendorSpecificVideo, "Vendor-specific video", {7, 1, Any, 5, false}, VendorExtendedSummary, Invalid},
+    {HDMIVideo, "HDMI video", {7, 4, Any, 2, false}, nullptr, Invalid},
+    {Colorimetry, "Colorimetry", {7, 5, Any, 4, false}, nullptr, Colorimetry},
+    {VideoPreference, "Video preference", {7, 13, Any, 2, false}, nullptr, Invalid},
+    {HDRStaticMetadata, "HDR static metadata", {7, 6, Any, 4, false}, nullptr, HDRStaticMetadata},
+    {HDRDynamicMetadata, "HDR dynamic metadata", {7, 7, Any, 2, false}, nullptr, Invalid},
+    // 4:2:0 resolutions have the layout of TV resolutions.
+    {YCbCr420Resolutions, "4:2:0 resolutions", {7, 14, Any, 2, false}, YCbCr420Summary, TVResolutions},
+    {YCbCr420CapabilityMap, "4:2:0 capability map", {7, 15, Any, 2, false}, nullptr, Invalid},
+    {VendorSpecificAudio, "Vendor-specific audio", {7, 17, Any, 5, false}, VendorExtendedSummary, Invalid},
+    {HDMIAudio, "HDMI audio", {7, 18, Any, 2, false}, nullptr, Invalid},
+    {RoomConfiguration, "Room configuration", {7, 19, Any, 2, false}, nullptr, Invalid},
+    {SpeakerLocation, "Speaker location", {7, 20, Any, 2, false}, nullptr, Invalid},
+    {Extended, "Extended", {7, Any, Any, 2, false}, nullptr, Invalid},
+    {Other, "Other", {NoTag, Any, Any, 0, false}, nullptr, Invalid},
+};
+
+static_assert(KindTable::HasRowPerKind(Kinds, CEADataListClass::KindCount),
+              "one row per kind, in the order of the kinds");
+
+const KindRow& RowOf(int32_t kind) { return KindTable::RowOf(Kinds, kind); }
 
 bool HasRateRange(const uint8_t* block) { return block[6] != 0 && block[7] != 0 && block[6] <= block[7]; }
 
 bool RuleHolds(const KindRule& rule, const uint8_t* block, int32_t size) {
-    return TagCode(block) == rule.TagCode && size >= rule.MinSize &&
+    return rule.TagCode != NoTag && TagCode(block) == rule.TagCode && size >= rule.MinSize &&
            (rule.ExtendedTag == Any || block[1] == rule.ExtendedTag) &&
            (rule.Identifier == Any || DataBlockFormat::IdentifierOf(block) == rule.Identifier) &&
            (!rule.RateRange || HasRateRange(block));
@@ -151,13 +142,19 @@ constexpr int32_t UnderscanAlways = 2;
 
 CEADataListClass::CEADataListClass() : DataBlockListClass(MaxBlocks, SlotSize, Header) {}
 
-bool CEADataListClass::CanEdit(int32_t index) const { return Kinds[GetItemKind(index)].Editable; }
+const char* CEADataListClass::GetKindName(int32_t kind) { return RowOf(kind).Name; }
+
+int32_t CEADataListClass::GetKindMinimumSize(int32_t kind) { return RowOf(kind).Rule.MinSize; }
+
+int32_t CEADataListClass::GetKindEditor(int32_t kind) { return RowOf(kind).Editor; }
+
+bool CEADataListClass::CanEdit(int32_t index) const { return GetKindEditor(GetItemKind(index)) != Invalid; }
 
 int32_t CEADataListClass::GetItemKind(int32_t index) const {
     if (!IsValidIndex(index)) return Invalid;
     const int32_t size = GetItemSize(index);
-    for (const KindRule& rule : Rules)
-        if (RuleHolds(rule, Slot(index), size)) return rule.Kind;
+    for (const KindRow& row : Kinds)
+        if (RuleHolds(row.Rule, Slot(index), size)) return row.Kind;
     return Other;
 }
 

@@ -40,6 +40,12 @@ public:
 
     CEADataListClass();
 
+    // The facts of a kind from the kind table: its name, the smallest block it can be, and the kind
+    // whose dialog edits it (Invalid for none). A kind out of range reads as Invalid.
+    static const char* GetKindName(int32_t kind);
+    static int32_t GetKindMinimumSize(int32_t kind);
+    static int32_t GetKindEditor(int32_t kind);
+
     // Only kinds with an editor can be opened.
     bool CanEdit(int32_t index) const override;
 

@@ -40,6 +40,11 @@ public:
 
     DIDDataListClass();
 
+    // The facts of a kind from the kind table: its name and the smallest block it can be. A kind out
+    // of range reads as Invalid.
+    static const char* GetKindName(int32_t kind);
+    static int32_t GetKindMinimumSize(int32_t kind);
+
     // At least one 3-byte header must fit.
     bool CanAdd() const override;
     bool CanEdit(int32_t index) const override;

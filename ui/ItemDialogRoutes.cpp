@@ -17,7 +17,9 @@ namespace ItemDialogRoutes {
 
 using namespace DataBlockDialog;
 
-const CEADataRoute CEAData[CEADataTypeCount] = {
+namespace {
+
+constexpr CEADataRoute Routes[] = {
     {CEADataListClass::TVResolutions, &AddNewList<TTVResolutionListForm, TVResolutionListClass>,
      &EditAt<TTVResolutionListForm, TVResolutionListClass>},
     {CEADataListClass::AudioFormats, &AddNewList<TAudioFormatListForm, AudioFormatListClass>,
@@ -37,11 +39,14 @@ const CEADataRoute CEAData[CEADataTypeCount] = {
      &THDRStaticMetadataForm::EditInBlock},
 };
 
+}  // namespace
+
+constinit const std::span<const CEADataRoute> CEAData = Routes;
+
 CEAEditRoute FindCEAEditRoute(int32_t kind) {
-    const int32_t edited =
-        kind == CEADataListClass::YCbCr420Resolutions ? CEADataListClass::TVResolutions : kind;
+    const int32_t editor = CEADataListClass::GetKindEditor(kind);
     for (const CEADataRoute& route : CEAData) {
-        if (route.Kind == edited) return route.Edit;
+        if (route.Kind == editor) return route.Edit;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 
 #include "model/ExtensionBlockClass.h"
 
@@ -14,20 +15,17 @@ using CEAAddRoute = bool (*)(HWND owner, ExtensionBlockClass& block);
 // Edits the block's data block at index and sets it back on OK; true then.
 using CEAEditRoute = bool (*)(HWND owner, ExtensionBlockClass& block, int32_t index);
 
-// One type of the add-data-block dialog: the data block kind it makes and its dialog.
+// The dialogs of a data block kind.
 struct CEADataRoute {
     int32_t Kind;  // CEADataListClass::Kind
     CEAAddRoute Add;
     CEAEditRoute Edit;
 };
 
-inline constexpr int32_t CEADataTypeCount = 9;
+// One per kind with a dialog of its own, in the order of the types of the add-data-block dialog.
+extern const std::span<const CEADataRoute> CEAData;
 
-// By type of the add-data-block dialog.
-extern const CEADataRoute CEAData[CEADataTypeCount];
-
-// The edit route of a data block kind, null for a kind without a dialog; 4:2:0 resolutions are
-// edited as TV resolutions.
+// The edit route of a data block kind: that of the kind whose dialog edits it, null for none.
 CEAEditRoute FindCEAEditRoute(int32_t kind);
 
 }  // namespace ItemDialogRoutes

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/DIDDataListClass.h"
 #include "ui/TAddDataForm.h"
 
 // "Add Data Block" for a DisplayID block: detailed resolutions and tiled display topology.
@@ -9,10 +10,9 @@ class TAddDIDDataForm : public TAddDataForm {
 public:
     enum Type : int32_t { DetailedResolutions, TiledDisplayTopology };
 
-    explicit TAddDIDDataForm(int32_t freeBytes);
+    // The kind of each type.
+    static constexpr int32_t Kinds[] = {DIDDataListClass::DetailedResolutions,
+                                        DIDDataListClass::TiledDisplayTopology};
 
-private:
-    static const ControlDescription Controls[];
-    static const FormDescription Form;
-    static const int32_t MinimumBytes[];
+    explicit TAddDIDDataForm(int32_t freeBytes);
 };

@@ -404,13 +404,19 @@ class FilledDataBlocks : public DisplayProgram {
 protected:
     std::vector<Block> AlphaExtensions() const override { return {CEABlock(Fillers)}; }
 
-    // Opens the add dialog and expects its types enabled as given, type 0 marked and OK enabled.
+    // Opens the add dialog and expects its types in their order, enabled as given, type 0 marked
+    // and OK enabled.
     HWND OpenAdd(HWND dialog, const bool (&enabled)[9]) const {
+        static const char* const captions[9] = {
+            "TV resolutions", "Audio formats", "Speaker setup",    "HDMI support",        "HDMI 2.0 support",
+            "FreeSync range", "Colorimetry",   "Video capability", "HDR static metadata",
+        };
         HWND add = Driver.ClickToOpen(dialog, CEAData(AddRole));
         EXPECT_NE(add, nullptr);
         if (add == nullptr) return nullptr;
         for (int32_t type = 0; type < 9; type++) {
             SCOPED_TRACE(type);
+            EXPECT_EQ(Driver.GetText(add, AddType(type)), captions[type]);
             EXPECT_EQ(Driver.IsEnabled(add, AddType(type)), enabled[type]);
             EXPECT_EQ(Driver.IsChecked(add, AddType(type)), type == 0);
         }

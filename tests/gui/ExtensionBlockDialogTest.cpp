@@ -252,9 +252,14 @@ TEST_F(ExtensionBlockDialog, ATiledDisplayTopologyAddedToADisplayIDBlockIsStored
     HWND add = OpenDialog(Dialog, DIDData(AddRole));
     ASSERT_NE(add, nullptr);
     const Step choose[] = {
-        {ExpectEnabled, AddType(0), "", 1}, {ExpectEnabled, AddType(1), "", 1},
-        {ExpectChecked, AddType(0), "", 1}, {Click, AddType(1)},
-        {ExpectChecked, AddType(1), "", 1}, {ExpectChecked, AddType(0), "", 0},
+        {ExpectText, AddType(0), "Detailed resolutions"},
+        {ExpectText, AddType(1), "Tiled display topology"},
+        {ExpectEnabled, AddType(0), "", 1},
+        {ExpectEnabled, AddType(1), "", 1},
+        {ExpectChecked, AddType(0), "", 1},
+        {Click, AddType(1)},
+        {ExpectChecked, AddType(1), "", 1},
+        {ExpectChecked, AddType(0), "", 0},
     };
     EXPECT_EQ(Driver.RunSteps(add, choose), "");
     ASSERT_TRUE(Driver.Screenshot(add, "add-displayid-data-block"));

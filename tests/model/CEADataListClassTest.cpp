@@ -267,3 +267,67 @@ TEST(CEADataListClass, KindFollowsTheBytesWrittenBack) {
     EXPECT_FALSE(list.HasHDMISupport());
     EXPECT_FALSE(list.CanEdit(0));
 }
+
+namespace {
+
+// The bytes after the header that make a block of a kind, before the zeros that fill it up.
+struct MinimumSizeCase {
+    int32_t Kind;
+    int32_t TagCode;
+    Bytes Payload;
+    int32_t MinimumSize;
+};
+
+// A block of tagCode of size bytes: payload cut or filled with zeros.
+Bytes BlockOfSize(int32_t tagCode, Bytes payload, int32_t size) {
+    payload.resize(static_cast<size_t>(size - 1), 0);
+    payload.insert(payload.begin(), static_cast<uint8_t>(tagCode << 5 | (size - 1)));
+    return payload;
+}
+
+}  // namespace
+
+// The add-data-block dialog offers a kind while its minimum size fits: a block of that size is of
+// the kind, and one a byte shorter is not.
+TEST(CEADataListClass, KindMinimumSizeIsTheSmallestBlockOfTheKind) {
+    using L = CEADataListClass;
+    const MinimumSizeCase cases[] = {
+        {L::AudioFormats, 1, {}, 1},
+        {L::TVResolutions, 2, {}, 1},
+        {L::HDMISupport, 3, {0x03, 0x0C, 0x00}, 6},
+        {L::HDMI2Support, 3, {0xD8, 0x5D, 0xC4}, 8},
+        {L::FreeSyncRange, 3, {0x1A, 0x00, 0x00, 0x01, 0x00, 0x30, 0x4B}, 9},
+        {L::SpeakerSetup, 4, {0x01}, 4},
+        {L::VideoCapability, 7, {0x00}, 3},
+        {L::Colorimetry, 7, {0x05}, 4},
+        {L::HDRStaticMetadata, 7, {0x06}, 4},
+        {L::VendorSpecificAudio, 7, {0x11}, 5},
+    };
+    for (const MinimumSizeCase& c : cases) {
+        SCOPED_TRACE(L::GetKindName(c.Kind));
+        EXPECT_EQ(L::GetKindMinimumSize(c.Kind), c.MinimumSize);
+        EXPECT_EQ(Decoded(BlockOfSize(c.TagCode, c.Payload, c.MinimumSize)).GetItemKind(0), c.Kind);
+        if (c.MinimumSize > 1) {
+            EXPECT_NE(Decoded(BlockOfSize(c.TagCode, c.Payload, c.MinimumSize - 1)).GetItemKind(0), c.Kind);
+        }
+    }
+}
+
+TEST(CEADataListClass, KindEditors) {
+    using L = CEADataListClass;
+    const struct {
+        int32_t Kind, Editor;
+    } cases[] = {
+        {L::TVResolutions, L::TVResolutions},
+        {L::YCbCr420Resolutions, L::TVResolutions},
+        {L::HDMISupport, L::HDMISupport},
+        {L::HDRStaticMetadata, L::HDRStaticMetadata},
+        {L::VendorSpecificData, L::Invalid},
+        {L::Extended, L::Invalid},
+        {L::Other, L::Invalid},
+        {L::KindCount, L::Invalid},
+        {-1, L::Invalid},
+    };
+    for (const auto& c : cases) EXPECT_EQ(L::GetKindEditor(c.Kind), c.Editor) << c.Kind;
+    EXPECT_STREQ(L::GetKindName(L::KindCount), "Invalid");
+}

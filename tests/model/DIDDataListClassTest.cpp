@@ -151,3 +151,13 @@ TEST(DIDDataListClass, InvalidIndicesAndEncoding) {
     ASSERT_TRUE(list.EncodeCollection(encoded.data(), 9));
     EXPECT_EQ(encoded, (Bytes{0x0B, 0x00, 0x02, 0x41, 0x42, 0x7F, 0x01, 0x01, 0xAA, 0xCC, 0xCC}));
 }
+
+// The add-data-block dialog offers a kind while its minimum size fits: at least a header, and the
+// whole block for a kind of a fixed size.
+TEST(DIDDataListClass, KindMinimumSizes) {
+    using L = DIDDataListClass;
+    EXPECT_EQ(L::GetKindMinimumSize(L::DetailedResolutions), 3);
+    EXPECT_EQ(L::GetKindMinimumSize(L::TiledDisplayTopology), 25);
+    EXPECT_STREQ(L::GetKindName(L::TiledDisplayTopology), "Tiled display topology");
+    EXPECT_STREQ(L::GetKindName(-1), "Invalid");
+}
