@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The user guide against the program: every image it shows is in docs/images and every image there
 # is shown; every task (a "## " section) shows a window and names the controls it uses; and every
-# bold text, the guide's mark for a control's caption, is a caption of ui/: a string literal of its
-# sources, the framework's included, or one entry of a literal's "\0"-separated list, without the
-# blanks around it.
-# Usage: guide-test.sh GUIDE UI-FOLDER
+# bold text, the guide's mark for a control's caption, is a caption of the program: a string literal
+# of the sources given (ui/ with its framework, and the captions the views share), or one entry of a
+# literal's "\0"-separated list, without the blanks around it.
+# Usage: guide-test.sh GUIDE SOURCE...
 set -eu
-guide=$1 ui=$2
+guide=$1
+shift
+sources=("$@")
 images=$(dirname "$guide")/images
 status=0
 fail() {
@@ -14,7 +16,7 @@ fail() {
     status=1
 }
 
-captions=$(find "$ui" -name '*.cpp' -o -name '*.h' | sort | xargs cat | grep -o '"[^"]*"' | sed -e 's/^"//' -e 's/"$//' -e 's/\\0/\n/g' |
+captions=$(find "${sources[@]}" -name '*.cpp' -o -name '*.h' | sort | xargs cat | grep -o '"[^"]*"' | sed -e 's/^"//' -e 's/"$//' -e 's/\\0/\n/g' |
     sed -e 's/^ *//' -e 's/ *$//' | sort -u)
 
 shown=$(grep -o '](images/[^)]*)' "$guide" | sed -e 's/^](images\///' -e 's/)$//' | sort -u)
@@ -27,7 +29,7 @@ for file in "$images"/*.png; do
 done
 
 while IFS= read -r caption; do
-    grep -qxF -e "$caption" <<<"$captions" || fail "**$caption** is not a caption of $ui"
+    grep -qxF -e "$caption" <<<"$captions" || fail "**$caption** is not a caption of ${sources[*]}"
 done < <(grep -o '\*\*[^*]*\*\*' "$guide" | sed -e 's/^\*\*//' -e 's/\*\*$//')
 
 tasks=0
