@@ -126,7 +126,8 @@ TEST_F(DisplayRows, StandardAndExtensionRowsAreGreyForWhatIsNotCommon) {
 
     Bytes bare = TestEDID();
     std::fill(bare.begin() + 38, bare.begin() + 54, 0x01);
-    Imported(With(bare, 0, {}));
+    SetChecksums(bare);
+    Imported(bare);
     EXPECT_EQ(Read(Group::Standard), (Lines{"~ No standard resolutions"}));
     EXPECT_EQ(Read(Group::Extension), (Lines{"~ No extension blocks"}));
 }
