@@ -6,6 +6,7 @@
 #include "cli/InputClass.h"
 #include "cli/TerminalTextClass.h"
 #include "displays/DisplayClass.h"
+#include "displays/DisplayRowsClass.h"
 #include "files/ByteStreamClass.h"
 #include "files/DefaultDisplayClass.h"
 #include "model/CEADataListClass.h"
@@ -25,19 +26,6 @@ namespace {
 
 constexpr int32_t TextSize = 256;
 constexpr char Minus[] = "-";
-constexpr int32_t MaxDetailedRows = 4;
-constexpr int32_t DescriptorKinds = 4;  // the properties' descriptors are asked for by kinds 0 to 3
-
-struct EstablishedCheckBox {
-    int32_t Tag;
-    const char* Caption;
-};
-
-constexpr EstablishedCheckBox EstablishedCheckBoxes[] = {
-    {2, "640x480 @ 60 Hz"},   {4, "640x480 @ 72 Hz"},   {5, "640x480 @ 75 Hz"},    {6, "800x600 @ 56 Hz"},
-    {7, "800x600 @ 60 Hz"},   {8, "800x600 @ 72 Hz"},   {9, "800x600 @ 75 Hz"},    {12, "1024x768 @ 60 Hz"},
-    {13, "1024x768 @ 70 Hz"}, {14, "1024x768 @ 75 Hz"}, {15, "1280x1024 @ 75 Hz"},
-};
 
 // Rows and the display's line carry texts of the EDID.
 void PrintRow(const char* text, bool normal) {
@@ -56,34 +44,20 @@ void PrintBytesCaption(const ListClass& list, const char* prefix) {
     printf("%s\n", caption);
 }
 
-// One row per detailed resolution; the number of rows.
-int32_t PrintDetailedResolutions(const DetailedResolutionListClass& list) {
-    DetailedResolutionClass record;
-    char text[TextSize];
-    for (int32_t i = 0; i < list.GetCount(); i++) {
-        if (!list.Get(i, record) || !record.GetText(text, sizeof text, Minus)) text[0] = '\0';
-        PrintRow(text, list.CanEdit(i));
-    }
-    return list.GetCount();
+void PrintRows(const DisplayRowsClass& rows) {
+    for (const DisplayRowsClass::Row& row : rows.GetRows()) PrintRow(row.Text, row.Normal);
 }
 
-// One row per taken slot, as long as caption gives one; the number of rows.
-template <typename Caption>
-int32_t PrintTakenSlots(Caption caption) {
+// The slots of the block that standard resolutions took.
+void PrintTakenSlots(ExtensionBlockClass& block) {
     char text[TextSize];
-    int32_t rows = 0;
-    for (; caption(rows, text, static_cast<int32_t>(sizeof text)); rows++) PrintRow(text, false);
-    return rows;
+    for (int32_t i = 0; block.GetTakenSlotCaption(i, text, sizeof text); i++) PrintRow(text, false);
 }
 
 void PrintStandardResolutions(const StandardResolutionListClass& list) {
-    StandardResolutionClass item;
-    char text[TextSize];
-    for (int32_t i = 0; i < list.GetCount(); i++) {
-        if (!list.Get(i, item) || !item.GetText(text, sizeof text)) text[0] = '\0';
-        PrintRow(text, item.IsCommonMode());
-    }
-    if (list.GetCount() == 0) PrintRow("No standard resolutions", false);
+    DisplayRowsClass rows;
+    rows.ReadStandardResolutions(list);
+    PrintRows(rows);
 }
 
 // The four columns of a data block row: name, size, " byte(s)" and summary.
@@ -103,53 +77,29 @@ void PrintDataBlocks(const DataList& list) {
 }
 
 void PrintEstablished(DisplayClass& display) {
-    printf(" Established resolutions \n");
-    for (const EstablishedCheckBox& box : EstablishedCheckBoxes)
-        if (display.GetEstablishedResolutions().GetBit(box.Tag)) PrintRow(box.Caption, true);
+    printf("%s\n", DisplayRowsClass::EstablishedCaption);
+    for (const DisplayRowsClass::EstablishedResolution& resolution : DisplayRowsClass::EstablishedResolutions)
+        if (display.GetEstablishedResolutions().GetBit(resolution.Tag)) PrintRow(resolution.Caption, true);
 }
 
-void PrintMainDetailed(DisplayClass& display, const PropertiesClass& properties) {
-    DetailedResolutionListClass& list = display.GetDetailedResolutions();
-    PrintSlotsCaption(list, " Detailed resolutions ");
-    int32_t rows = PrintDetailedResolutions(list);
-    if (list.GetCount() == 0 && properties.GetUsedSlots() < list.GetMaxCount()) {
-        PrintRow("No detailed resolutions", false);
-        rows++;
-    }
-    rows += PrintTakenSlots(
-        [&](int32_t i, char* out, int32_t size) { return display.GetTakenSlotCaption(i, out, size); });
-    char text[TextSize];
-    for (int32_t kind = 0; kind < DescriptorKinds && rows < MaxDetailedRows; kind++) {
-        if (!properties.GetDescription(kind, text, sizeof text)) continue;
-        PrintRow(text, false);
-        rows++;
-    }
-    const int32_t free = list.GetFreeSlots();
-    for (int32_t i = 0; properties.GetOtherDescription(i, free, text, sizeof text); i++) {
-        if (!properties.IsOtherDropped(i, free) && rows >= MaxDetailedRows) continue;
-        PrintRow(text, false);
-        rows++;
-    }
-}
-
-void PrintMainExtensions(ExtensionBlockListClass& list) {
-    PrintSlotsCaption(list, " Extension blocks ");
-    ExtensionBlockClass block;
-    char text[TextSize];
-    for (int32_t i = 0; i < list.GetCount(); i++) {
-        if (!list.Get(i, block) || !block.GetDescription(text, sizeof text)) text[0] = '\0';
-        PrintRow(text, block.IsDataKind());
-    }
-    if (list.GetCount() == 0) PrintRow("No extension blocks", false);
+// A group of the main window: its caption, then its rows.
+void PrintMainGroup(DisplayClass& display, DisplayRowsClass::Group group) {
+    char caption[TextSize];
+    DisplayRowsClass::GetCaption(group, display, caption, sizeof caption);
+    printf("%s\n", caption);
+    DisplayRowsClass rows;
+    rows.Read(group, display, Minus);
+    PrintRows(rows);
 }
 
 void PrintBlockDetailed(ExtensionBlockClass& block) {
     DetailedResolutionListClass& list = block.GetDetailedList();
-    PrintSlotsCaption(list, " Detailed resolutions ");
-    PrintDetailedResolutions(list);
+    PrintSlotsCaption(list, DisplayRowsClass::DetailedCaption);
+    DisplayRowsClass rows;
+    rows.ReadDetailedResolutions(list, Minus);
+    PrintRows(rows);
     if (list.GetCount() == 0 && list.GetMaxCount() > 0) PrintRow("No detailed resolutions", false);
-    PrintTakenSlots(
-        [&](int32_t i, char* out, int32_t size) { return block.GetTakenSlotCaption(i, out, size); });
+    PrintTakenSlots(block);
 }
 
 // The groups of the extension block dialog for the block's kind.
@@ -165,7 +115,7 @@ void PrintExtensionBlockDialog(ExtensionBlockClass& block) {
             break;
         case ExtensionBlockClass::VTBEXT:
             PrintBlockDetailed(block);
-            PrintSlotsCaption(block.GetStandardList(), " Standard resolutions ");
+            PrintSlotsCaption(block.GetStandardList(), DisplayRowsClass::StandardCaption);
             PrintStandardResolutions(block.GetStandardList());
             break;
         case ExtensionBlockClass::DisplayID:
@@ -182,15 +132,12 @@ void Show(DisplayClass& display) {
     char line[TextSize];
     display.GetText(line, sizeof line, false);
     PrintRow(line, true);
-    PropertiesClass properties;
-    display.GetProperties(properties);
     PrintEstablished(display);
-    PrintMainDetailed(display, properties);
-    PrintSlotsCaption(display.GetStandardResolutions(), " Standard resolutions ");
-    PrintStandardResolutions(display.GetStandardResolutions());
+    PrintMainGroup(display, DisplayRowsClass::Group::Detailed);
+    PrintMainGroup(display, DisplayRowsClass::Group::Standard);
+    PrintMainGroup(display, DisplayRowsClass::Group::Extension);
 
     ExtensionBlockListClass& extensions = display.GetExtensionBlocks();
-    PrintMainExtensions(extensions);
     ExtensionBlockClass block;
     for (int32_t i = 0; i < extensions.GetCount(); i++)
         if (extensions.CanEdit(i) && extensions.Get(i, block)) PrintExtensionBlockDialog(block);

@@ -11,6 +11,7 @@
 #include "ImportFileClass.h"
 #include "ImportFileDialogClass.h"
 #include "TDetailedResolutionForm.h"
+#include "displays/DisplayRowsClass.h"
 #include "files/EDIDFilesClass.h"
 #include "model/DetailedResolutionClass.h"
 #include "model/EDIDCheckerClass.h"
@@ -26,13 +27,9 @@ using namespace DisplayControlIds;
 
 namespace {
 
-constexpr const char* DetailedCaption = " Detailed resolutions ";
-constexpr const char* StandardCaption = " Standard resolutions ";
-constexpr const char* ExtensionCaption = " Extension blocks ";
+using Rows = DisplayRowsClass;
+
 constexpr int32_t TextSize = 256;
-// The detailed list shows descriptor rows of the properties only while it has fewer rows.
-constexpr int32_t DetailedVisibleRows = 4;
-constexpr int32_t DescriptionKinds = 4;
 
 // The question before saving names at most this many problems.
 constexpr int32_t QuestionProblems = 3;
@@ -55,8 +52,6 @@ void ShareMonitorLimits(const DisplayClass& display) {
     TDetailedResolutionForm::SetMonitorLimits(limits);
 }
 
-// The established timing bits that have a check box; the box of bit i is EstablishedCheckBox0 + i.
-constexpr int32_t EstablishedTags[] = {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15};
 constexpr int32_t EstablishedLabels[] = {EstablishedLabel1, EstablishedLabel2, EstablishedLabel3,
                                          EstablishedLabel4};
 // Tab reads the established resolutions by their columns, each under its heading.
@@ -85,22 +80,22 @@ constexpr auto TopControls = std::to_array<ControlDescription>({
     {ControlKind::Button, DisplayPasteButton, "Paste", 54, 1, 9, 3},
     {ControlKind::Button, DisplayDeleteButton, "Delete", 64, 1, 9, 3},
 
-    {ControlKind::GroupBox, EstablishedGroupBox, " Established resolutions ", 1, 5, 72, 13},
+    {ControlKind::GroupBox, EstablishedGroupBox, Rows::EstablishedCaption, 1, 5, 72, 13},
     {ControlKind::Label, EstablishedLabel1, "640x480 (4:3)", 2, 7, 13, 2},
     {ControlKind::Label, EstablishedLabel2, "800x600 (4:3)", 17, 7, 13, 2},
     {ControlKind::Label, EstablishedLabel3, "1024x768 (4:3)", 32, 7, 13, 2},
     {ControlKind::Label, EstablishedLabel4, "1280x1024 (5:4)", 47, 7, 13, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox2, "640x480 @ 60 Hz", 2, 9, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox4, "640x480 @ 72 Hz", 2, 11, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox5, "640x480 @ 75 Hz", 2, 13, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox6, "800x600 @ 56 Hz", 17, 9, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox7, "800x600 @ 60 Hz", 17, 11, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox8, "800x600 @ 72 Hz", 17, 13, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox9, "800x600 @ 75 Hz", 17, 15, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox12, "1024x768 @ 60 Hz", 32, 9, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox13, "1024x768 @ 70 Hz", 32, 11, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox14, "1024x768 @ 75 Hz", 32, 13, 0, 2},
-    {ControlKind::CheckBox, EstablishedCheckBox15, "1280x1024 @ 75 Hz", 47, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox2, Rows::GetEstablishedCaption(2), 2, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox4, Rows::GetEstablishedCaption(4), 2, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox5, Rows::GetEstablishedCaption(5), 2, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox6, Rows::GetEstablishedCaption(6), 17, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox7, Rows::GetEstablishedCaption(7), 17, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox8, Rows::GetEstablishedCaption(8), 17, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox9, Rows::GetEstablishedCaption(9), 17, 15, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox12, Rows::GetEstablishedCaption(12), 32, 9, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox13, Rows::GetEstablishedCaption(13), 32, 11, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox14, Rows::GetEstablishedCaption(14), 32, 13, 0, 2},
+    {ControlKind::CheckBox, EstablishedCheckBox15, Rows::GetEstablishedCaption(15), 47, 9, 0, 2},
     {ControlKind::Button, EstablishedAllButton, "All", 64, 7, 8, 3},
     {ControlKind::Button, EstablishedNoneButton, "None", 64, 10, 8, 3},
     {ControlKind::Button, EstablishedResetButton, "Reset", 64, 13, 8, 3},
@@ -116,10 +111,11 @@ constexpr auto BottomControls = std::to_array<ControlDescription>({
 constexpr ListGroupArrangement Arrangement = ListGroupArrangement::ArrowsBesideButtonsBelow;
 
 constexpr auto Controls = JoinControls(
-    TopControls, ListGroupTable(DetailedControls, DetailedCaption, {Arrangement, 1, 19, 72, 15, 66, 4}),
-    ListGroupTable(StandardControls, StandardCaption,
+    TopControls, ListGroupTable(DetailedControls, Rows::DetailedCaption, {Arrangement, 1, 19, 72, 15, 66, 4}),
+    ListGroupTable(StandardControls, Rows::StandardCaption,
                    {Arrangement, 1, 35, 72, 25, 66, 8, LBS_MULTICOLUMN | WS_HSCROLL}),
-    ListGroupTable(ExtensionControls, ExtensionCaption, {Arrangement, 1, 61, 72, 14, 66, 3}), BottomControls);
+    ListGroupTable(ExtensionControls, Rows::ExtensionCaption, {Arrangement, 1, 61, 72, 14, 66, 3}),
+    BottomControls);
 
 }  // namespace
 
@@ -155,9 +151,9 @@ TDisplayForm::TDisplayForm(RegistryClass& registry, LibraryLoaderClass& librarie
                            const DiagnosticLogClass& log)
     : TCommonForm(Form),
       DisplayList(registry, libraries, EDIDFiles, log),
-      DetailedGroup(DetailedControls, DetailedCaption, *this),
-      StandardGroup(StandardControls, StandardCaption, *this),
-      ExtensionGroup(ExtensionControls, ExtensionCaption, *this) {}
+      DetailedGroup(DetailedControls, Rows::DetailedCaption, *this),
+      StandardGroup(StandardControls, Rows::StandardCaption, *this),
+      ExtensionGroup(ExtensionControls, Rows::ExtensionCaption, *this) {}
 
 void TDisplayForm::FormCreate() {
     if (!DisplayList.Load()) return EndWithError("Failed to load displays from the registry.");
@@ -411,6 +407,12 @@ ListClass& TDisplayForm::GetList(const ListGroupClass& group) {
     return ExtensionList();
 }
 
+DisplayRowsClass::Group TDisplayForm::GetRowsGroup(const ListGroupClass& group) const {
+    if (&group == &DetailedGroup) return Rows::Group::Detailed;
+    if (&group == &StandardGroup) return Rows::Group::Standard;
+    return Rows::Group::Extension;
+}
+
 ListClass& TDisplayForm::DetailedList() { return CurrentDisplay->GetDetailedResolutions(); }
 
 ListClass& TDisplayForm::StandardList() { return CurrentDisplay->GetStandardResolutions(); }
@@ -436,7 +438,7 @@ void TDisplayForm::Refresh(RefreshGroup group, int32_t row) {
             break;
         case RefreshGroup::Detailed:
             RefreshDetailed(row);
-            RefreshCaption(StandardGroup, StandardList());
+            RefreshCaption(StandardGroup);
             RefreshButtons(StandardGroup, StandardList());
             break;
         case RefreshGroup::Standard:
@@ -468,9 +470,9 @@ void TDisplayForm::RefreshEstablished() {
     const bool kept = CurrentDisplay->IsKept();
     EstablishedResolutionListClass& list = CurrentDisplay->GetEstablishedResolutions();
     for (int32_t label : EstablishedLabels) SetFieldColours(label, kept, true);
-    for (int32_t tag : EstablishedTags) {
-        Enable(EstablishedCheckBox0 + tag, kept);
-        SetChecked(EstablishedCheckBox0 + tag, kept && list.GetBit(tag));
+    for (const Rows::EstablishedResolution& resolution : Rows::EstablishedResolutions) {
+        Enable(EstablishedCheckBox0 + resolution.Tag, kept);
+        SetChecked(EstablishedCheckBox0 + resolution.Tag, kept && list.GetBit(resolution.Tag));
     }
     Enable(EstablishedAllButton, kept && list.CanSetAll());
     Enable(EstablishedNoneButton, kept && list.CanClearAll());
@@ -497,24 +499,21 @@ void TDisplayForm::RefreshFileButtons() {
 
 void TDisplayForm::RefreshListGroup(ListGroupClass& group, ListClass& list, bool usable, int32_t row) {
     const bool kept = CurrentDisplay->IsKept();
-    RefreshCaption(group, list);
+    RefreshCaption(group);
     group.RefreshRows(*this, list, kept && usable, row);
     if (!kept) group.DisableButtons(*this);
 }
 
 void TDisplayForm::FillRows(const ListGroupClass& group, const ListClass&) {
-    if (!CurrentDisplay->IsKept()) return;
-    if (&group == &DetailedGroup) return AddDetailedRows();
-    if (&group == &StandardGroup) return AddStandardRows();
-    AddExtensionRows();
+    DisplayRowsClass rows;
+    rows.Read(GetRowsGroup(group), *CurrentDisplay, GetMinusText());
+    for (const Rows::Row& row : rows.GetRows()) AddRow(group.GetControls().ListBox, row.Text, row.Normal);
 }
 
-void TDisplayForm::RefreshCaption(const ListGroupClass& group, const ListClass& list) {
-    if (CurrentDisplay->IsKept()) {
-        group.RefreshSlotsCaption(*this, list);
-    } else {
-        group.RefreshPlainCaption(*this);
-    }
+void TDisplayForm::RefreshCaption(const ListGroupClass& group) {
+    char text[TextSize];
+    Rows::GetCaption(GetRowsGroup(group), *CurrentDisplay, text, sizeof(text));
+    SetText(group.GetControls().GroupBox, text);
 }
 
 void TDisplayForm::RefreshButtons(ListGroupClass& group, const ListClass& list) {
@@ -523,56 +522,4 @@ void TDisplayForm::RefreshButtons(ListGroupClass& group, const ListClass& list) 
     } else {
         group.DisableButtons(*this);
     }
-}
-
-void TDisplayForm::AddDetailedRows() {
-    const ListClass& list = DetailedList();
-    PropertiesClass properties;
-    CurrentDisplay->GetProperties(properties);
-    char text[TextSize];
-    DetailedResolutionClass resolution;
-    for (int32_t i = 0; list.Get(i, resolution); i++) {
-        resolution.GetText(text, sizeof(text), GetMinusText());
-        AddDetailedRow(text);
-    }
-    if (list.GetCount() == 0 && properties.GetUsedSlots() < list.GetMaxCount()) {
-        AddDetailedRow("No detailed resolutions");
-    }
-    for (int32_t i = 0; CurrentDisplay->GetTakenSlotCaption(i, text, sizeof(text)); i++) AddDetailedRow(text);
-    for (int32_t kind = 0; kind < DescriptionKinds && GetRowCount(DetailedListBox) < DetailedVisibleRows;
-         kind++) {
-        if (properties.GetDescription(kind, text, sizeof(text))) AddDetailedRow(text);
-    }
-    // The other descriptors as read; one that the save would leave out is always shown.
-    const int32_t free = list.GetFreeSlots();
-    for (int32_t i = 0; properties.GetOtherDescription(i, free, text, sizeof(text)); i++) {
-        if (properties.IsOtherDropped(i, free) || GetRowCount(DetailedListBox) < DetailedVisibleRows)
-            AddDetailedRow(text);
-    }
-}
-
-void TDisplayForm::AddDetailedRow(const char* text) {
-    AddRow(DetailedListBox, text, DetailedList().CanEdit(GetRowCount(DetailedListBox)));
-}
-
-void TDisplayForm::AddStandardRows() {
-    const ListClass& list = StandardList();
-    char text[TextSize];
-    StandardResolutionClass resolution;
-    for (int32_t i = 0; list.Get(i, resolution); i++) {
-        resolution.GetText(text, sizeof(text));
-        AddRow(StandardListBox, text, resolution.IsCommonMode());
-    }
-    if (list.GetCount() == 0) AddRow(StandardListBox, "No standard resolutions", false);
-}
-
-void TDisplayForm::AddExtensionRows() {
-    const ListClass& list = ExtensionList();
-    char text[TextSize];
-    ExtensionBlockClass block;
-    for (int32_t i = 0; list.Get(i, block); i++) {
-        block.GetDescription(text, sizeof(text));
-        AddRow(ExtensionListBox, text, block.IsDataKind());
-    }
-    if (list.GetCount() == 0) AddRow(ExtensionListBox, "No extension blocks", false);
 }

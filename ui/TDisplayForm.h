@@ -5,6 +5,7 @@
 
 #include "EditedDisplaysClass.h"
 #include "displays/DisplayListClass.h"
+#include "displays/DisplayRowsClass.h"
 #include "model/EDIDProblemListClass.h"
 #include "ui/framework/EventHandler.h"
 #include "ui/framework/HeadingFontClass.h"
@@ -72,6 +73,7 @@ private:
     // The rows of the current display's list; none while it is marked for deletion.
     void FillRows(const ListGroupClass& group, const ListClass& list) override;
     ListClass& GetList(const ListGroupClass& group);
+    DisplayRowsClass::Group GetRowsGroup(const ListGroupClass& group) const;
 
     ListClass& DetailedList();
     ListClass& StandardList();
@@ -97,12 +99,8 @@ private:
     void RefreshFileButtons();
     // The caption, rows and buttons of a list group; the list box is enabled only when usable.
     void RefreshListGroup(ListGroupClass& group, ListClass& list, bool usable, int32_t row);
-    void RefreshCaption(const ListGroupClass& group, const ListClass& list);
+    void RefreshCaption(const ListGroupClass& group);
     void RefreshButtons(ListGroupClass& group, const ListClass& list);
-    void AddDetailedRows();
-    void AddDetailedRow(const char* text);
-    void AddStandardRows();
-    void AddExtensionRows();
 
     DisplayListClass DisplayList;
     EditedDisplaysClass EditedDisplays;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The user guide against the program: every image it shows is in docs/images and every image there
 # is shown; every task (a "## " section) shows a window and names the controls it uses; and every
-# bold text, the guide's mark for a control's caption, is a caption of the window: a string literal
-# of the sources given (ui/ with the framework, and the model's kind tables, which name the data
-# block types), or one entry of a literal's "\0"-separated list, without the blanks around it.
+# bold text, the guide's mark for a control's caption, is a caption of the program: a string literal
+# of the sources given (ui/ with its framework, the model's kind tables, which name the data block
+# types, and the captions the views share), or one entry of a literal's "\0"-separated list, without
+# the blanks around it.
 # Usage: guide-test.sh GUIDE SOURCE... (each a folder or a file)
 set -eu
 guide=$1
