@@ -117,11 +117,13 @@ void EncodeText(uint8_t* block, uint8_t tag, const char* text, bool include, con
     std::memset(slot + 6 + length, Space, static_cast<size_t>(SlotSize - 6 - length));
 }
 
-// The descriptors that belong to the resolution lists or mark a free slot.
+// The descriptors that belong to the resolution lists or mark a free slot: a dummy, or a slot of
+// zeros, which is empty.
 bool IsListDescriptor(const uint8_t* slot) {
     constexpr uint8_t StandardTimings[5] = {0, 0, 0, 0xFA, 0};
     constexpr uint8_t Dummy[5] = {0, 0, 0, DummyTag, 0};
-    return slot[0] != 0 || slot[1] != 0 || std::memcmp(slot, StandardTimings, 5) == 0 ||
+    const bool empty = std::all_of(slot, slot + SlotSize, [](uint8_t b) { return b == 0; });
+    return slot[0] != 0 || slot[1] != 0 || empty || std::memcmp(slot, StandardTimings, 5) == 0 ||
            std::memcmp(slot, Dummy, 5) == 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -82,6 +84,8 @@ Block BaseWith(const Bytes& s0, const Bytes& s1, const Bytes& s2, const Bytes& s
 }
 
 bool IsListSlot(const uint8_t* s) {
+    // A slot of zeros is empty, as a dummy is.
+    if (std::all_of(s, s + 18, [](uint8_t b) { return b == 0; })) return true;
     return s[0] != 0 || s[1] != 0 || (s[2] == 0 && s[4] == 0 && (s[3] == 0xFA || s[3] == 0x10));
 }
 

@@ -766,6 +766,8 @@ TEST(PropertiesClass, IncludePresentOnlyRaisesAndLowersTheFlags) {
 
 // A detailed timing, the standard timings descriptor or a dummy: a slot the properties leave alone.
 bool IsListSlot(const uint8_t* s) {
+    // A slot of zeros is empty, as a dummy is.
+    if (std::all_of(s, s + 18, [](uint8_t b) { return b == 0; })) return true;
     return s[0] != 0 || s[1] != 0 || (s[2] == 0 && s[4] == 0 && (s[3] == 0xFA || s[3] == kDummy));
 }
 

@@ -71,7 +71,16 @@ DescriptorArea ReadArea(const Bytes& block, size_t start, size_t end) {
 }
 
 bool IsNameDescriptor(const Descriptor& d) { return d[3] == 0xFC; }
-bool IsDummyDescriptor(const Descriptor& d) { return d[3] == 0x10; }
+bool IsEmptySlot(const Descriptor& d) {
+    return std::all_of(d.begin(), d.end(), [](uint8_t b) { return b == 0; });
+}
+
+size_t EmptySlots(const std::vector<Descriptor>& slots) {
+    return static_cast<size_t>(std::count_if(slots.begin(), slots.end(), IsEmptySlot));
+}
+
+// A dummy, or a slot of zeros: no descriptor, a free slot.
+bool IsDummyDescriptor(const Descriptor& d) { return d[3] == 0x10 || IsEmptySlot(d); }
 bool IsStandardTimingDescriptor(const Descriptor& d) { return d[2] == 0 && d[3] == 0xFA && d[4] == 0; }
 
 // A range limits descriptor that changed: its values (bytes 4 to 9) or the rest (10 to 17).
@@ -119,6 +128,7 @@ void CompareAreas(DescriptorArea in, const DescriptorArea& out, const char* wher
         sameTag->assign(DescriptorSize, 0xEE);
     }
     if (!std::is_sorted(foundAt.begin(), foundAt.end())) d.Add("descriptor-order");
+    if (EmptySlots(in.Displays) > EmptySlots(out.Displays)) d.Add("empty-slot");
     for (const Descriptor& o : left) {
         if (o[0] == 0xEE || IsDummyDescriptor(o) || IsStandardTimingDescriptor(o)) continue;
         if (changes.Name && IsNameDescriptor(o)) continue;
