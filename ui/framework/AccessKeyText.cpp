@@ -6,8 +6,6 @@ bool IsAlphanumeric(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool IsVisible(char c) { return static_cast<unsigned char>(c) > ' ' && c != '&' && c != 0x7F; }
-
 }  // namespace
 
 char AccessKeyText::Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -22,9 +20,6 @@ std::string AccessKeyText::Candidates(const char* caption) {
     }
     for (const char* c = caption; *c != '\0'; c++) {
         if (IsAlphanumeric(*c)) add(*c);
-    }
-    for (const char* c = caption; *c != '\0'; c++) {
-        if (IsVisible(*c)) add(*c);
     }
     return keys;
 }

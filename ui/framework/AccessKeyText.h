@@ -11,8 +11,9 @@ class AccessKeyText {
 public:
     // The keys of a window's captions, in tab order: as many captions as their characters allow
     // get a key of their own (keys is 0 for the others). A caption keeps the key it had in keys
-    // while that leaves as many keyed; each prefers the character that starts a word, then any letter
-    // or digit, then any other visible character, and earlier captions choose first.
+    // while that leaves as many keyed; each prefers the letter or digit that starts a word, then any
+    // other letter or digit (an underline under punctuation reads as a stray "_"), and earlier
+    // captions choose first.
     static void Assign(const std::vector<const char*>& captions, std::vector<char>& keys);
     // The characters that a caption can take as its key, in that order of preference, once each.
     static std::string Candidates(const char* caption);
